@@ -1,0 +1,50 @@
+#include "tests/support/screen.h"
+
+#include "console/charset.h"
+#include "console/console.h"
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+template <typename CellToText>
+std::string Region(int x1, int y1, int x2, int y2, CellToText cellToText) {
+    std::string out;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x)
+            cellToText(out, console.cells[y - 1][x - 1]);
+        if (y < y2) out += '\n';
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ScreenText(int x1, int y1, int x2, int y2) {
+    return Region(x1, y1, x2, y2, [](std::string& out, const Cell& cell) {
+        AppendUtf8(out, kCp437ToUnicode[cell.ch]);
+    });
+}
+
+std::string ScreenForeground(int x1, int y1, int x2, int y2) {
+    return Region(x1, y1, x2, y2, [](std::string& out, const Cell& cell) {
+        out += "0123456789abcdef"[cell.fg & 15];
+    });
+}
+
+std::string ScreenBackground(int x1, int y1, int x2, int y2) {
+    return Region(x1, y1, x2, y2, [](std::string& out, const Cell& cell) {
+        out += "0123456789abcdef"[cell.bg & 15];
+    });
+}
