@@ -1,0 +1,65 @@
+#include "screenkit/frames.h"
+
+#include "console/console.h"
+
+namespace {
+
+constexpr FrameSet kSingle{218, 192, 191, 217, 196, 179};
+constexpr FrameSet kDouble{201, 200, 187, 188, 205, 186};
+
+void PutAt(int x, int y, uint8_t ch) {
+    MoveCursor(x, y);
+    PutChar(ch);
+}
+
+}  // namespace
+
+FrameSet frameSet = kDouble;
+
+void SelectFrameSet(uint8_t style) {
+    frameSet = style == 1 ? kSingle : kDouble;
+}
+
+bool DrawFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style, uint8_t textColour,
+               uint8_t background, uint8_t screenType) {
+    SelectFrameSet(style);
+    SetTextColour(textColour);
+    SetBackground(background);
+    if (x1 < 1 || x1 > x2 || x2 > kScreenWidth || y1 < 1 || y1 > y2 || y2 > kScreenHeight)
+        return false;
+    SetWindow(x1, y1, x2, y2);
+    ClearWindow();
+    if (screenType != 1 && screenType != 2) return false;
+    SetWindow(1, 1, kScreenWidth, kScreenHeight);
+
+    PutAt(x1, y1, frameSet.topLeft);
+    PutAt(x2, y1, frameSet.topRight);
+    PutAt(x1, y2, frameSet.bottomLeft);
+    PutAt(x2, y2, frameSet.bottomRight);
+    // Bounds in int, so that an empty edge stays empty instead of wrapping.
+    for (int y = y1 + 1; y <= y2 - 1; ++y)
+        PutAt(x1, y, frameSet.vertical);
+    for (int y = y1 + 1; y <= y2 - 1; ++y)
+        PutAt(x2, y, frameSet.vertical);
+    for (int x = x1 + 1; x <= x2 - 1; ++x)
+        PutAt(x, y2, frameSet.horizontal);
+    for (int x = x1 + 1; x <= x2 - 1; ++x)
+        PutAt(x, y1, frameSet.horizontal);
+    return true;
+}
+
+void DrawHLine(uint8_t x1, uint8_t y, uint8_t x2, uint8_t style, uint8_t colour) {
+    SetTextColour(colour);
+    if (style != 1 && style != 2) return;
+    const uint8_t ch = style == 1 ? 196 : 205;
+    for (int x = x1; x <= x2; ++x)
+        PutAt(x, y, ch);
+}
+
+void DrawVLine(uint8_t x, uint8_t y1, uint8_t y2, uint8_t style, uint8_t colour) {
+    SetTextColour(colour);
+    if (style != 1 && style != 2) return;
+    const uint8_t ch = style == 1 ? 179 : 186;
+    for (int y = y1; y <= y2; ++y)
+        PutAt(x, y, ch);
+}
