@@ -1,0 +1,35 @@
+// The question bank: seven built-in country sets, and the one question table
+// into which LoadContinent copies the set in play.
+#pragma once
+
+#include <cstdint>
+
+#include "console/bounded_text.h"
+
+// A country set, 1 to 7: Europe, North America, South and Central America,
+// Africa, Asia, Australia and Oceania, the states formed from the Soviet Union.
+using Continent = uint8_t;
+constexpr Continent kContinentCount = 7;
+
+struct QuestionEntry {
+    BoundedText<25> country;  // in the genitive: "Stolica " + country
+    BoundedText<25> capital;  // exactly as it must be typed
+};
+
+// Rows in the table: room for the largest set.
+constexpr int kQuestionTableRows = 51;
+
+// The question table block, taken once at start and released at exit.
+extern QuestionEntry* questionTable;
+// The number of rows and the title of the set loaded last.
+extern uint8_t setSize;
+extern BoundedText<55> setTitle;
+
+// Takes the table block; null when the memory cannot be had.
+QuestionEntry* TakeQuestionTable();
+void ReleaseQuestionTable();
+
+// Copies set `continent` into rows 0 to its size - 1 and sets setSize and
+// setTitle. Later rows keep what an earlier load left there. A number outside
+// 1..7 changes nothing.
+void LoadContinent(Continent continent);
