@@ -1,0 +1,59 @@
+#include "game/answer_editor.h"
+
+#include "console/console.h"
+
+namespace {
+
+enum : uint8_t { kBackspace = 8, kEnter = 13, kEscape = 27 };
+
+struct Field {
+    uint8_t row;
+    uint8_t column;  // where the next character goes
+    Answer answer;
+};
+
+void EraseLast(Field& field) {
+    --field.column;
+    MoveCursor(field.column, field.row);
+    PutChar(' ');
+    MoveCursor(field.column, field.row);
+    field.answer.text.pop_back();
+}
+
+}  // namespace
+
+bool IsAnswerChar(uint8_t code) {
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') ||
+           (code >= '0' && code <= '9') || code == ' ' || code == '-';
+}
+
+Answer EditAnswer(uint8_t x, uint8_t y, int16_t maxLength, uint8_t colour) {
+    if (maxLength > 80) return Answer{};
+    SetTextColour(colour);
+    MoveCursor(x, y);
+    Field field{y, x, Answer{}};
+    BoundedText<255>& text = field.answer.text;
+    for (;;) {
+        uint8_t code = ReadKeyCode();
+        if (code == kEscape) return Answer{Flow::Quit, {}};
+        if (code == 0) {
+            code = ReadKeyCode();
+            if (code == 63) return Answer{Flow::Restart, {}};  // F5
+        } else if (code == kBackspace) {
+            if (!text.empty()) EraseLast(field);
+        } else if (IsAnswerChar(code) && static_cast<int>(text.size()) < maxLength) {
+            MoveCursor(field.column, y);
+            PutChar(code);
+            text.push_back(static_cast<char>(code));
+            ++field.column;
+        }
+        if (code == kEnter) return field.answer;
+        if (static_cast<int>(text.size()) < maxLength) continue;
+        // The field is full: only Backspace and Enter act.
+        do
+            code = ReadKeyCode();
+        while (code != kBackspace && code != kEnter);
+        if (code == kEnter) return field.answer;
+        if (!text.empty()) EraseLast(field);
+    }
+}

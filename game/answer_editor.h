@@ -1,0 +1,22 @@
+// The answer editor: one line typed at a fixed place, limited to the
+// characters capitals are written with.
+#pragma once
+
+#include <cstdint>
+
+#include "console/bounded_text.h"
+#include "game/flow.h"
+
+// Letters, digits, the blank and the hyphen.
+bool IsAnswerChar(uint8_t code);
+
+struct Answer {
+    Flow flow = Flow::Go;  // Go with the text on Enter; Quit on ESC, Restart on F5
+    BoundedText<255> text;
+};
+
+// Reads an answer of at most `maxLength` characters from (x,y), echoed in
+// `colour` on the background in force. While the field is not full, ESC and
+// F5 end the edit; once it is full only Backspace and Enter act. A maximum
+// above 80 is refused: the editor returns an empty text without reading.
+Answer EditAnswer(uint8_t x, uint8_t y, int16_t maxLength, uint8_t colour);

@@ -1,0 +1,5 @@
+#include "game/program.h"
+
+int main() {
+    return RunProgram();
+}

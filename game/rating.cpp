@@ -1,0 +1,48 @@
+#include "game/rating.h"
+
+#include "console/console.h"
+#include "game/quiz.h"
+#include "game/text_out.h"
+#include "screenkit/windows.h"
+
+namespace {
+
+struct Comment {
+    uint8_t score;
+    const char* text;
+};
+
+// Every comment is 29 characters, so each covers the default completely.
+constexpr Comment kComments[] = {
+    {0, "Ty baranie nic nie umiesz !!!"},  {5, " Czynisz znaczne postepy !!! "},
+    {10, "    Polmetek za toba !!!     "}, {15, "  No, no, no calkiem niezle. "},
+    {20, "        Wysmienicie !!!      "}, {23, "   Nauka nie poszla w las.   "},
+};
+
+}  // namespace
+
+Flow ShowRating(uint8_t score) {
+    SetBackground(1);
+    SetTextColour(15);
+    SetWindow(10, 11, 71, 16);
+    ClearWindow();
+    SetWindow(1, 1, 80, 25);
+    dialogSpec.title = "Ocena";
+    OpenTitledWindow(20, 10, 59, 13, dialogSpec);
+    SetTextColour(15);
+    MoveCursor(29, 11);
+    const bool feminine =
+        !playerName.empty() && (playerName.back() == 'a' || playerName.back() == 'A');
+    PutText(feminine ? "Zdobylas punktow " : "Zdobyles punktow ");
+    PutNumber(score);
+    PutChar('.');
+    WriteAt(25, 12, "          Niezle !!!         ", 15);
+    for (const Comment& comment : kComments)
+        if (comment.score == score) WriteAt(25, 12, comment.text, 15);
+    for (;;) {
+        // Codes are taken one by one, so F5 (0, 63) and "?" (63) both restart.
+        const uint8_t code = ReadKeyCode();
+        if (code == 27) return Flow::Quit;
+        if (code == 63) return Flow::Restart;
+    }
+}
