@@ -114,4 +114,24 @@ TEST(Program, RestartBringsBackTheMainScreenWithEntryOneHighlighted) {
     }
 }
 
+// Each pass seeds the generator afresh from the time of day. Nothing pauses
+// between the two first questions, so the clock reads the same for both
+// passes, and both ask the same question.
+TEST(Program, EveryPassSeedsTheGeneratorAgain) {
+    std::vector<std::string> firstQuestions;
+    const auto play = [] { HeadlessPress(13); };
+    const auto name = [] { HeadlessType("Ola\r"); };
+    const auto restart = [&] {
+        firstQuestions.push_back(RowText(12, 12, 45));
+        HeadlessPressExtended(kScanF5);
+    };
+    const auto quit = [&] {
+        firstQuestions.push_back(RowText(12, 12, 45));
+        HeadlessPress(27);
+    };
+    RunProgramThrough({play, name, restart, play, name, quit});
+    ASSERT_EQ(firstQuestions.size(), 2u);
+    EXPECT_EQ(firstQuestions[1], firstQuestions[0]);
+}
+
 }  // namespace
