@@ -93,10 +93,10 @@ TEST(Program, RestartBringsBackTheMainScreenWithEntryOneHighlighted) {
     }
     EXPECT_EQ(RunProgramThrough(steps), 0);
 
-    const Snapshot main = MainScreen(1);
+    const Snapshot mainScreen = MainScreen(1);
     std::string mainForeground;
     for (std::size_t row = 0; row < 25; ++row)
-        mainForeground += main.foreground.substr(row * 81, 79) + (row < 24 ? "\n" : "");
+        mainForeground += mainScreen.foreground.substr(row * 81, 79) + (row < 24 ? "\n" : "");
     ASSERT_EQ(starts.size(), std::size_t(kPasses + 1));
     ASSERT_EQ(sizesPlayed.size(), std::size_t(kPasses));
     for (int pass = 0; pass < kPasses; ++pass)
@@ -104,9 +104,9 @@ TEST(Program, RestartBringsBackTheMainScreenWithEntryOneHighlighted) {
     for (int pass = 0; pass <= kPasses; ++pass) {
         SCOPED_TRACE(testing::Message() << "pass " << pass);
         const PassStart& start = starts[pass];
-        EXPECT_EQ(start.text, main.text);
+        EXPECT_EQ(start.text, mainScreen.text);
         EXPECT_EQ(start.foreground, mainForeground);
-        EXPECT_EQ(start.background, main.background);
+        EXPECT_EQ(start.background, mainScreen.background);
         EXPECT_EQ(start.cursorX, 26);
         EXPECT_EQ(start.cursorY, 14);
         EXPECT_EQ(start.frame, starts[0].frame);
