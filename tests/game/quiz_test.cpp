@@ -19,11 +19,12 @@
 
 namespace {
 
-// A fresh console with set `continent` loaded.
+// A fresh console with set `continent` loaded into a question table of this
+// file's own, which nothing needs to release.
 void LoadSet(Continent continent) {
+    static QuestionEntry table[kQuestionTableRows];
     HeadlessReset();
-    if (questionTable == nullptr) TakeQuestionTable();
-    ASSERT_NE(questionTable, nullptr);
+    questionTable = table;
     LoadContinent(continent);
 }
 
