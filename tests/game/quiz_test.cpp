@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "game/program.h"
 #include "questions/continents.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/screen.h"
@@ -641,6 +642,38 @@ TEST(Quiz, RightSounds600HzFor400MsWrong100HzFor600MsThen300MsSilence) {
     EXPECT_EQ(ToneLog(), "600@0 0@400 100@400 0@1000 ");
     EXPECT_EQ(pauses, (std::vector<std::string>{"400@0", "600@400", "300@1000"}));
     EXPECT_EQ(log.askedAtMs, (std::vector<uint64_t>{0, 400, 1300}));
+}
+
+// ESC with a half-typed answer ends the whole run at once: no rating, and
+// the screen given back blank in light grey on black.
+TEST(Quiz, EscInTheAnswerFieldEndsTheRun) {
+    HeadlessReset();
+    int questions = 0;
+    bool rated = false;
+    HeadlessWhenKeysRunOut([&] {
+        if (RowText(10, 7, 23) == "WYBIERZ KONTYNENT" && questions == 0) {
+            HeadlessType("\rOla\r");
+        } else if (AskedRow() >= 0 && questions++ == 0) {
+            HeadlessType("lizb\x1b");
+        } else {
+            rated = RowText(10, 38, 42) == "Ocena";
+            HeadlessPress(27);
+        }
+    });
+    EXPECT_EQ(RunProgram(), 0);
+    HeadlessWhenKeysRunOut(nullptr);
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(rated);
+    std::string blank, grey, black;
+    for (int y = 1; y <= 25; ++y) {
+        const char* end = y < 25 ? "\n" : "";
+        blank += std::string(80, ' ') + end;
+        grey += std::string(80, '7') + end;
+        black += std::string(80, '0') + end;
+    }
+    EXPECT_EQ(ScreenText(), blank);
+    EXPECT_EQ(ScreenForeground(), grey);
+    EXPECT_EQ(ScreenBackground(), black);
 }
 
 }  // namespace
