@@ -36,7 +36,8 @@ void LoadPortugalOnly() {
     setSize = 1;
 }
 
-// The answer to question `index` (from 0) about `entry`; nothing presses ESC.
+// The answer to type to question `index` (from 0) about `entry`, or nothing
+// to press ESC there instead.
 using Answerer = std::function<std::optional<std::string>(int index, const QuestionEntry& entry)>;
 
 struct GameLog {
@@ -55,7 +56,7 @@ GameLog Play(std::string_view name, const Answerer& answer) {
     HeadlessWhenKeysRunOut([&] {
         if (RowText(10, 38, 42) == "Ocena") {
             log.scoreLine = RowText(11, 29, 48);
-            while (log.scoreLine.back() == ' ')
+            while (!log.scoreLine.empty() && log.scoreLine.back() == ' ')
                 log.scoreLine.pop_back();
             HeadlessPress(27);
             return;
