@@ -1,0 +1,680 @@
+// Whole quiz games in the headless console: the player's name, answers typed
+// from the loaded set (right or wrong on purpose), the marks, corrections,
+// tones and the score handed to the rating screen.
+#include "game/quiz.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless.h"
+#include "game/program.h"
+#include "questions/continents.h"
+#include "tests/support/game_driver.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+// A fresh console with set `continent` loaded into a question table of this
+// file's own, which nothing needs to release.
+void LoadSet(Continent continent) {
+    static QuestionEntry table[kQuestionTableRows];
+    HeadlessReset();
+    questionTable = table;
+    LoadContinent(continent);
+}
+
+// Europe cut down to its first row, so that every question is "Stolica
+// Portugali" and the screen does not depend on the draws.
+void LoadPortugalOnly() {
+    LoadSet(1);
+    setSize = 1;
+}
+
+// The answer to type to question `index` (from 0) about `entry`, or nothing
+// to press ESC there instead.
+using Answerer = std::function<std::optional<std::string>(int index, const QuestionEntry& entry)>;
+
+struct GameLog {
+    Flow flow = Flow::Go;
+    std::vector<int> rowsAsked;
+    std::vector<uint64_t> askedAtMs;  // the clock when each question waited for a key
+    std::string scoreLine;            // row 11 of the rating box, from column 29, trimmed
+};
+
+// Plays the loaded set: types `name` in the name box, answers each question
+// as `answer` says, and leaves the rating screen with ESC.
+GameLog Play(std::string_view name, const Answerer& answer) {
+    GameLog log;
+    HeadlessType(name);
+    HeadlessType("\r");
+    HeadlessWhenKeysRunOut([&] {
+        if (RowText(10, 38, 42) == "Ocena") {
+            log.scoreLine = RowText(11, 29, 48);
+            while (!log.scoreLine.empty() && log.scoreLine.back() == ' ')
+                log.scoreLine.pop_back();
+            HeadlessPress(27);
+            return;
+        }
+        const int row = AskedRow();
+        if (row < 0) {
+            ADD_FAILURE() << "no question of the loaded set on row 12: " << RowText(12);
+            HeadlessPress(27);
+            return;
+        }
+        log.rowsAsked.push_back(row);
+        log.askedAtMs.push_back(HeadlessNowMs());
+        const std::optional<std::string> typed =
+            answer(static_cast<int>(log.rowsAsked.size()) - 1, questionTable[row]);
+        if (!typed) {
+            HeadlessPress(27);
+            return;
+        }
+        HeadlessType(*typed);
+        HeadlessType("\r");
+    });
+    log.flow = PlayGame();
+    HeadlessWhenKeysRunOut(nullptr);
+    HeadlessWhenPausing(nullptr);
+    return log;
+}
+
+std::string Right(const QuestionEntry& entry) {
+    return std::string(entry.capital.view());
+}
+
+// The two side columns, (1-8) and (72-79), side by side on each row.
+std::string SideColumnsText() {
+    std::string out;
+    for (int y = 1; y <= 25; ++y)
+        out += ScreenText(1, y, 8, y) + ScreenText(72, y, 79, y) + (y < 25 ? "\n" : "");
+    return out;
+}
+std::string SideColumnsForeground() {
+    std::string out;
+    for (int y = 1; y <= 25; ++y)
+        out += ScreenForeground(1, y, 8, y) + ScreenForeground(72, y, 79, y) + (y < 25 ? "\n" : "");
+    return out;
+}
+std::string SideColumnsBackground() {
+    std::string out;
+    for (int y = 1; y <= 25; ++y)
+        out += ScreenBackground(1, y, 8, y) + ScreenBackground(72, y, 79, y) + (y < 25 ? "\n" : "");
+    return out;
+}
+
+TEST(Quiz, FiveRightThenThreeWrongStackTheMarksFromTheBottom) {
+    LoadSet(1);
+    const char* const kMarksText =
+        "╔Dobrze╗╔═ Zle ╗\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║      ║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║ Zle  ║\n"
+        "║Dobrze║║ Zle  ║\n"
+        "║Dobrze║║ Zle  ║\n"
+        "╚══════╝╚══════╝";
+    const char* const kMarksForeground =
+        "fbbbbbbfffbbbbbf\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff\n"
+        "ffffffffffffffff";
+    const char* const kMarksBackground =
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1111111111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222112222221\n"
+        "1222222112222221\n"
+        "1222222112222221\n"
+        "1111111111111111";
+    bool checked = false;
+    Play("Ola", [&](int index, const QuestionEntry& entry) -> std::optional<std::string> {
+        if (index < 5) return Right(entry);
+        if (index < 8) return "x";
+        EXPECT_EQ(SideColumnsText(), kMarksText);
+        EXPECT_EQ(SideColumnsForeground(), kMarksForeground);
+        EXPECT_EQ(SideColumnsBackground(), kMarksBackground);
+        checked = true;
+        return std::nullopt;
+    });
+    EXPECT_TRUE(checked);
+}
+
+TEST(Quiz, TwentyThreeRightAnswersFillTheLeftColumn) {
+    LoadSet(1);
+    const char* const kAllRightText =
+        "╔Dobrze╗╔═ Zle ╗\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "║Dobrze║║      ║\n"
+        "╚══════╝╚══════╝";
+    const char* const kAllRightBackground =
+        "1111111111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1222222111111111\n"
+        "1111111111111111";
+    const GameLog log = Play("Jan", [](int, const QuestionEntry& entry) { return Right(entry); });
+    EXPECT_EQ(log.rowsAsked.size(), 23u);
+    EXPECT_EQ(log.scoreLine, "Zdobyles punktow 23.");
+    EXPECT_EQ(SideColumnsText(), kAllRightText);
+    EXPECT_EQ(SideColumnsBackground(), kAllRightBackground);
+    EXPECT_EQ(log.flow, Flow::Quit);
+}
+
+TEST(Quiz, TwentyThreeWrongAnswersShowEachCorrectionInTurn) {
+    LoadSet(1);
+    const char* const kAllWrongText =
+        "╔Dobrze╗╔═ Zle ╗\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "║      ║║ Zle  ║\n"
+        "╚══════╝╚══════╝";
+    const char* const kAllWrongBackground =
+        "1111111111111111\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111112222221\n"
+        "1111111111111111";
+    // What row 14 shows at each pause, after the pause's length.
+    std::vector<std::string> atPauses;
+    HeadlessWhenPausing([&](uint16_t ms) {
+        atPauses.push_back(std::to_string(ms) + " " + RowText(14, 11, 68));
+        EXPECT_EQ(ScreenForeground(11, 14, 68, 14), std::string(58, 'f'));
+        EXPECT_EQ(ScreenBackground(11, 14, 68, 14), std::string(58, '7'));
+    });
+    const GameLog log = Play("Jan", [&](int index, const QuestionEntry&) {
+        EXPECT_EQ(RowText(14, 11, 68), std::string(58, ' ')) << "question " << index;
+        return "Nie wiem";
+    });
+    ASSERT_EQ(log.rowsAsked.size(), 23u);
+    std::vector<std::string> expected;
+    for (int row : log.rowsAsked) {
+        std::string correction = " Stolica " + std::string(questionTable[row].country.view()) +
+                                 " jest " + std::string(questionTable[row].capital.view()) + ".";
+        correction.resize(58, ' ');
+        expected.push_back("600 " + correction);
+        expected.push_back("300 " + correction);
+    }
+    EXPECT_EQ(atPauses, expected);
+    EXPECT_EQ(log.scoreLine, "Zdobyles punktow 0.");
+    EXPECT_EQ(SideColumnsText(), kAllWrongText);
+    EXPECT_EQ(SideColumnsBackground(), kAllWrongBackground);
+}
+
+TEST(Quiz, TheThreeRowsOfSet2AreAllThatIsAsked) {
+    // Europe first, so that rows 3 and up of the table hold its countries.
+    LoadSet(1);
+    LoadContinent(2);
+    const GameLog log = Play("Jan", [](int, const QuestionEntry& entry) { return Right(entry); });
+    ASSERT_EQ(log.rowsAsked.size(), 23u);
+    std::vector<int> times(3);
+    for (int row : log.rowsAsked) {
+        ASSERT_LT(row, 3);
+        ++times[row];
+    }
+    for (int row = 0; row < 3; ++row)
+        EXPECT_GT(times[row], 0) << "row " << row << " never asked";
+    EXPECT_EQ(log.scoreLine, "Zdobyles punktow 23.");
+}
+
+// Answers to "Stolica Portugali" (stored "lizbona"): only the exact text wins.
+TEST(Quiz, OnlyTheStoredCapitalCharacterForCharacterIsRight) {
+    struct Case {
+        const char* typed;
+        uint16_t tone;  // 600 right, 100 wrong
+    };
+    const Case cases[] = {
+        {"lizbona", 600},  {"Lizbona", 100},  {"LIZBONA", 100}, {"", 100},
+        {"lizbona ", 100}, {" lizbona", 100}, {"lizbon", 100},  {"lizbona-", 100},
+    };
+    LoadPortugalOnly();
+    Play("Jan", [&](int index, const QuestionEntry&) -> std::optional<std::string> {
+        if (index == static_cast<int>(std::size(cases))) return std::nullopt;
+        return cases[index].typed;
+    });
+    std::vector<uint16_t> tones;
+    for (const ToneEvent& tone : HeadlessTones())
+        if (tone.hz != 0) tones.push_back(tone.hz);
+    ASSERT_EQ(tones.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].typed);
+        EXPECT_EQ(tones[i], cases[i].tone);
+    }
+}
+
+TEST(Quiz, TheCorrectionShowsTheStoredCapital) {
+    LoadPortugalOnly();
+    const char* const kBoxText =
+        "                                                               ║\n"
+        " ╔═══════════════════════════Gra════════════════════════════╗  ║\n"
+        " ║ Stolica Portugali           Lizbona                      ║██║\n"
+        " ║══════════════════════════════════════════════════════════║██║\n"
+        " ║ Stolica Portugali jest lizbona.                          ║██║\n"
+        " ╚══════════════════════════════════════════════════════════╝██║\n"
+        "   ████████████████████████████████████████████████████████████║\n"
+        "                                                               ║";
+    const char* const kBoxForeground =
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00f\n"
+        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00f\n"
+        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00f\n"
+        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00f\n"
+        "fff000000000000000000000000000000000000000000000000000000000000f\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff";
+    const char* const kBoxBackground =
+        "1111111111111111111111111111111111111111111111111111111111111111\n"
+        "1777777777777777777777777777777777777777777777777777777777777111\n"
+        "1777777777777777777777777777777777777777777777777777777777777771\n"
+        "1777777777777777777777777777777777777777777777777777777777777771\n"
+        "1777777777777777777777777777777777777777777777777777777777777771\n"
+        "1777777777777777777777777777777777777777777777777777777777777771\n"
+        "1117777777777777777777777777777777777777777777777777777777777771\n"
+        "1111111111111111111111111111111111111111111111111111111111111111";
+    int shown = 0;
+    HeadlessWhenPausing([&](uint16_t ms) {
+        if (ms != 600) return;
+        EXPECT_EQ(ScreenText(9, 10, 72, 17), kBoxText);
+        EXPECT_EQ(ScreenForeground(9, 10, 72, 17), kBoxForeground);
+        EXPECT_EQ(ScreenBackground(9, 10, 72, 17), kBoxBackground);
+        ++shown;
+    });
+    Play("Jan", [](int index, const QuestionEntry&) -> std::optional<std::string> {
+        if (index == 0) return "Lizbona";
+        return std::nullopt;
+    });
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(Quiz, TheNameLineShowsAtMost20Characters) {
+    struct Case {
+        const char* typed;
+        const char* line;  // row 2, columns 9-71
+    };
+    const Case cases[] = {
+        {"Aleksandra Magdalena Kowalska",
+         "║ Imie i nazwisko zawodnika: Aleksandra Magdalena             ║"},
+        {"Ola", "║ Imie i nazwisko zawodnika: Ola                              ║"},
+        {"", "║ Imie i nazwisko zawodnika:                                  ║"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        LoadSet(1);
+        Play(c.typed, [&](int, const QuestionEntry&) -> std::optional<std::string> {
+            EXPECT_EQ(RowText(2, 9, 71), c.line);
+            EXPECT_EQ(ScreenForeground(9, 2, 71, 2), std::string(63, 'f'));
+            EXPECT_EQ(ScreenBackground(9, 2, 71, 2), std::string(63, '1'));
+            return std::nullopt;
+        });
+        EXPECT_EQ(playerName.view(), std::string_view(c.typed).substr(0, 20));
+    }
+}
+
+TEST(Quiz, TheSetTitleStandsOnTheTopEdgeWithABlankEitherSide) {
+    struct Case {
+        Continent continent;
+        const char* text;  // row 1, columns 9-71
+        const char* fg;
+    };
+    const Case cases[] = {
+        {1, "╔═════════════════════════ Europa. ═══════════════════════════╗",
+         "ffffffffffffffffffffffffffbbbbbbbbbffffffffffffffffffffffffffff"},
+        {5, "╔══════════════════════════ Azja. ════════════════════════════╗",
+         "fffffffffffffffffffffffffffbbbbbbbfffffffffffffffffffffffffffff"},
+        {7, "╔══ Panstwa powstale wyniku rozpadu Zwiazku Radzieckiego. ════╗",
+         "fffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbfffff"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.continent));
+        LoadSet(c.continent);
+        DrawGameScreen();
+        EXPECT_EQ(RowText(1, 9, 71), c.text);
+        EXPECT_EQ(ScreenForeground(9, 1, 71, 1), c.fg);
+        EXPECT_EQ(ScreenBackground(9, 1, 71, 1), std::string(63, '1'));
+    }
+}
+
+TEST(Quiz, GameScreenBetweenTwoQuestions) {
+    LoadPortugalOnly();
+    const char* const kScreenText =
+        "╔Dobrze╗╔═════════════════════════ Europa. ═══════════════════════════╗╔═ Zle ╗ \n"
+        "║      ║║ Imie i nazwisko zawodnika: Ola                              ║║      ║ \n"
+        "║      ║╚═════════════════════════════════════════════════════════════╝║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║ ╔═══════════════════════════Gra════════════════════════════╗  ║      ║ \n"
+        "║      ║ ║ Stolica Portugali                                        ║██║      ║ \n"
+        "║      ║ ║══════════════════════════════════════════════════════════║██║      ║ \n"
+        "║      ║ ║                                                          ║██║      ║ \n"
+        "║      ║ ╚══════════════════════════════════════════════════════════╝██║      ║ \n"
+        "║      ║   ████████████████████████████████████████████████████████████║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║      ║                                                               ║      ║ \n"
+        "║Dobrze║───────────────────────────────────────────────────────────────║ Zle  ║ \n"
+        "╚══════╝           ESC - Wyjdz            F5 - Od nowa                 ╚══════╝ ";
+    const char* const kScreenForeground =
+        "fbbbbbbfffffffffffffffffffffffffffbbbbbbbbbffffffffffffffffffffffffffffffbbbbbff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00fffffffff\n"
+        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00fffffffff\n"
+        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00fffffffff\n"
+        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00fffffffff\n"
+        "fffffffffff000000000000000000000000000000000000000000000000000000000000fffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "fffffffffffffffffffeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeffffffffffffffffffffffffff";
+    const char* const kScreenBackground =
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111177777777777777777777777777777777777777777777777777777777777711111111111\n"
+        "11111111177777777777777777777777777777777777777777777777777777777777777111111111\n"
+        "11111111177777777777777777777777777777777777777777777777777777777777777111111111\n"
+        "11111111177777777777777777777777777777777777777777777777777777777777777111111111\n"
+        "11111111177777777777777777777777777777777777777777777777777777777777777111111111\n"
+        "11111111111777777777777777777777777777777777777777777777777777777777777111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
+        "12222221111111111111111111111111111111111111111111111111111111111111111122222211\n"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111";
+    bool checked = false;
+    Play("Ola", [&](int index, const QuestionEntry& entry) -> std::optional<std::string> {
+        // One right and one wrong answer, then the screen as the third
+        // question stands on it.
+        if (index == 0) return Right(entry);
+        if (index == 1) return "nie wiem ale chyba madryt";
+        EXPECT_EQ(ScreenText(), kScreenText);
+        EXPECT_EQ(ScreenForeground(), kScreenForeground);
+        EXPECT_EQ(ScreenBackground(), kScreenBackground);
+        checked = true;
+        return std::nullopt;
+    });
+    EXPECT_TRUE(checked);
+}
+
+TEST(Quiz, NameBoxWhileTheNameIsAsked) {
+    LoadSet(1);
+    const char* const kBoxText =
+        "                                                    \n"
+        "  ╔════════════════════ Imie ══════════════════╗    \n"
+        "  ║ Podaj swoje imie: Ola                      ║██  \n"
+        "  ╚════════════════════════════════════════════╝██  \n"
+        "    ██████████████████████████████████████████████  \n"
+        "                                                    ";
+    const char* const kBoxForeground =
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffff00ff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffff00ff\n"
+        "ffff0000000000000000000000000000000000000000000000ff\n"
+        "ffffffffffffffffffffffffffffffffffffffffffffffffffff";
+    const char* const kBoxBackground =
+        "1111111111111111111111111111111111111111111111111111\n"
+        "1177777777777777777777777777777777777777777777771111\n"
+        "1177777777777777777777777777777777777777777777777711\n"
+        "1177777777777777777777777777777777777777777777777711\n"
+        "1111777777777777777777777777777777777777777777777711\n"
+        "1111111111111111111111111111111111111111111111111111";
+    const char* const kHintText =
+        "╚══════╝                     Wpisz swoje imie?                         ╚══════╝ ";
+    const char* const kHintForeground =
+        "fffffffffffffffffffffffffffffeeeeeeeeeeeeeeeeeffffffffffffffffffffffffffffffffff";
+    const char* const kHintBackground =
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111";
+    int asked = 0;
+    HeadlessType("Ola");
+    HeadlessWhenKeysRunOut([&] {
+        if (++asked > 1) {
+            HeadlessPress(27);  // at the first question
+            return;
+        }
+        EXPECT_EQ(ScreenText(13, 9, 64, 14), kBoxText);
+        EXPECT_EQ(ScreenForeground(13, 9, 64, 14), kBoxForeground);
+        EXPECT_EQ(ScreenBackground(13, 9, 64, 14), kBoxBackground);
+        EXPECT_EQ(RowText(25), kHintText);
+        EXPECT_EQ(ScreenForeground(1, 25, 80, 25), kHintForeground);
+        EXPECT_EQ(ScreenBackground(1, 25, 80, 25), kHintBackground);
+        HeadlessPress(13);
+    });
+    EXPECT_EQ(PlayGame(), Flow::Quit);
+    EXPECT_EQ(asked, 2);
+}
+
+// The tones as "hz@ms", 0 for silence.
+std::string ToneLog() {
+    std::string out;
+    for (const ToneEvent& tone : HeadlessTones())
+        out += std::to_string(tone.hz) + "@" + std::to_string(tone.atMs) + " ";
+    return out;
+}
+
+TEST(Quiz, RightSounds600HzFor400MsWrong100HzFor600MsThen300MsSilence) {
+    LoadPortugalOnly();
+    std::vector<std::string> pauses;  // "ms@clock", each with the question still shown
+    HeadlessWhenPausing([&](uint16_t ms) {
+        pauses.push_back(std::to_string(ms) + "@" + std::to_string(HeadlessNowMs()));
+        EXPECT_EQ(RowText(12, 12, 28), "Stolica Portugali");
+    });
+    const GameLog log =
+        Play("Jan", [](int index, const QuestionEntry& entry) -> std::optional<std::string> {
+            if (index == 0) return Right(entry);
+            if (index == 1) return "x";
+            return std::nullopt;
+        });
+    EXPECT_EQ(ToneLog(), "600@0 0@400 100@400 0@1000 ");
+    EXPECT_EQ(pauses, (std::vector<std::string>{"400@0", "600@400", "300@1000"}));
+    EXPECT_EQ(log.askedAtMs, (std::vector<uint64_t>{0, 400, 1300}));
+}
+
+// ESC with a half-typed answer ends the whole run at once: no rating, and
+// the screen given back blank in light grey on black.
+TEST(Quiz, EscInTheAnswerFieldEndsTheRun) {
+    HeadlessReset();
+    int questions = 0;
+    bool rated = false;
+    HeadlessWhenKeysRunOut([&] {
+        if (RowText(10, 7, 23) == "WYBIERZ KONTYNENT" && questions == 0) {
+            HeadlessType("\rOla\r");
+        } else if (AskedRow() >= 0 && questions++ == 0) {
+            HeadlessType("lizb\x1b");
+        } else {
+            rated = RowText(10, 38, 42) == "Ocena";
+            HeadlessPress(27);
+        }
+    });
+    EXPECT_EQ(RunProgram(), 0);
+    HeadlessWhenKeysRunOut(nullptr);
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(rated);
+    std::string blank, grey, black;
+    for (int y = 1; y <= 25; ++y) {
+        const char* end = y < 25 ? "\n" : "";
+        blank += std::string(80, ' ') + end;
+        grey += std::string(80, '7') + end;
+        black += std::string(80, '0') + end;
+    }
+    EXPECT_EQ(ScreenText(), blank);
+    EXPECT_EQ(ScreenForeground(), grey);
+    EXPECT_EQ(ScreenBackground(), black);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The rating screen: the verb chosen by the name's last letter, the comment
+// for each score, the box on the screen, and the keys that leave it.
+#include "game/rating.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/headless.h"
+#include "game/quiz.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+// A screen of dark grey dots on magenta, so that every cell the rating
+// screen writes shows; dialogSpec as the name dialog leaves it.
+void SetUpRating(const char* name) {
+    HeadlessReset();
+    for (auto& row : console.cells)
+        for (Cell& cell : row)
+            cell = Cell{'.', kDarkGrey, kMagenta};
+    dialogSpec = WindowSpec{" Imie ", 15, 0, 7, 15, 2, 1, 2};
+    playerName = name;
+}
+
+// Shows the rating and leaves it with ESC.
+void Rate(const char* name, uint8_t score) {
+    SetUpRating(name);
+    HeadlessPress(27);
+    EXPECT_EQ(ShowRating(score), Flow::Quit);
+}
+
+TEST(Rating, BoxOverTheClearedGameBox) {
+    const char* const kText =
+        "................................................................\n"
+        "...........╔═════════════════Ocena════════════════╗.............\n"
+        ".          ║        Zdobylas punktow 15.          ║██          .\n"
+        ".          ║      No, no, no calkiem niezle.      ║██          .\n"
+        ".          ╚══════════════════════════════════════╝██          .\n"
+        ".            ████████████████████████████████████████          .\n"
+        ".                                                              .\n"
+        ".                                                              .\n"
+        "................................................................";
+    const char* const kForeground =
+        "8888888888888888888888888888888888888888888888888888888888888888\n"
+        "88888888888ffffffffffffffffffffffffffffffffffffffff8888888888888\n"
+        "8ffffffffffffffffffffffffffffffffffffffffffffffffff00ffffffffff8\n"
+        "8ffffffffffffffffffffffffffffffffffffffffffffffffff00ffffffffff8\n"
+        "8ffffffffffffffffffffffffffffffffffffffffffffffffff00ffffffffff8\n"
+        "8ffffffffffff0000000000000000000000000000000000000000ffffffffff8\n"
+        "8ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff8\n"
+        "8ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff8\n"
+        "8888888888888888888888888888888888888888888888888888888888888888";
+    const char* const kBackground =
+        "5555555555555555555555555555555555555555555555555555555555555555\n"
+        "5555555555577777777777777777777777777777777777777775555555555555\n"
+        "5111111111177777777777777777777777777777777777777777711111111115\n"
+        "5111111111177777777777777777777777777777777777777777711111111115\n"
+        "5111111111177777777777777777777777777777777777777777711111111115\n"
+        "5111111111111777777777777777777777777777777777777777711111111115\n"
+        "5111111111111111111111111111111111111111111111111111111111111115\n"
+        "5111111111111111111111111111111111111111111111111111111111111115\n"
+        "5555555555555555555555555555555555555555555555555555555555555555";
+    Rate("Ola", 15);
+    EXPECT_EQ(ScreenText(9, 9, 72, 17), kText);
+    EXPECT_EQ(ScreenForeground(9, 9, 72, 17), kForeground);
+    EXPECT_EQ(ScreenBackground(9, 9, 72, 17), kBackground);
+}
+
+TEST(Rating, FeminineVerbOnlyForANameEndingInA) {
+    struct Case {
+        const char* name;
+        const char* line;  // row 11, columns 21-58
+    };
+    const Case cases[] = {
+        {"Ola", "        Zdobylas punktow 7.           "},
+        {"OLA", "        Zdobylas punktow 7.           "},
+        {"Jan", "        Zdobyles punktow 7.           "},
+        {"Ola ", "        Zdobyles punktow 7.           "},
+        {"Ola7", "        Zdobyles punktow 7.           "},
+        {"", "        Zdobyles punktow 7.           "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rate(c.name, 7);
+        EXPECT_EQ(RowText(11, 21, 58), c.line);
+    }
+}
+
+TEST(Rating, CommentForEachScore) {
+    struct Case {
+        uint8_t score;
+        const char* line;     // row 11, columns 21-58
+        const char* comment;  // row 12, columns 21-58
+    };
+    const Case cases[] = {
+        {0, "        Zdobyles punktow 0.           ", "    Ty baranie nic nie umiesz !!!     "},
+        {5, "        Zdobyles punktow 5.           ", "     Czynisz znaczne postepy !!!      "},
+        {10, "        Zdobyles punktow 10.          ", "        Polmetek za toba !!!          "},
+        {15, "        Zdobyles punktow 15.          ", "      No, no, no calkiem niezle.      "},
+        {20, "        Zdobyles punktow 20.          ", "            Wysmienicie !!!           "},
+        {23, "        Zdobyles punktow 23.          ", "       Nauka nie poszla w las.        "},
+        {1, "        Zdobyles punktow 1.           ", "              Niezle !!!              "},
+        {4, "        Zdobyles punktow 4.           ", "              Niezle !!!              "},
+        {12, "        Zdobyles punktow 12.          ", "              Niezle !!!              "},
+        {22, "        Zdobyles punktow 22.          ", "              Niezle !!!              "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.score));
+        Rate("Jan", c.score);
+        EXPECT_EQ(RowText(11, 21, 58), c.line);
+        EXPECT_EQ(RowText(12, 21, 58), c.comment);
+    }
+}
+
+TEST(Rating, F5AndQuestionMarkRestartEscQuits) {
+    struct Case {
+        const char* name;
+        void (*press)();
+        Flow flow;
+    };
+    const Case cases[] = {
+        {"F5", [] { HeadlessPressExtended(kScanF5); }, Flow::Restart},
+        {"?", [] { HeadlessPress('?'); }, Flow::Restart},
+        {"ESC", [] { HeadlessPress(27); }, Flow::Quit},
+        {"letters, then F5",
+         [] {
+             HeadlessType("abc");
+             HeadlessPressExtended(kScanF5);
+         },
+         Flow::Restart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpRating("Jan");
+        c.press();
+        EXPECT_EQ(ShowRating(3), c.flow);
+        EXPECT_EQ(HeadlessKeysLeft(), 0u);
+    }
+}
+
+TEST(Rating, OtherKeysChangeNothing) {
+    SetUpRating("Jan");
+    std::string text, foreground, background;
+    int cursorX = 0, cursorY = 0, waits = 0;
+    HeadlessWhenKeysRunOut([&] {
+        if (++waits == 1) {
+            text = ScreenText();
+            foreground = ScreenForeground();
+            background = ScreenBackground();
+            cursorX = console.cursorX;
+            cursorY = console.cursorY;
+            HeadlessType("aZq5 \r\b\t");
+            for (uint8_t scan : {kScanUp, kScanDown, kScanLeft, kScanRight, kScanHome, kScanEnd,
+                                 kScanPgUp, kScanPgDn, kScanInsert, kScanDelete, kScanF1, kScanF10})
+                HeadlessPressExtended(scan);
+            for (uint8_t code : {0x80, 0xE9, 0xFF})
+                HeadlessPress(code);
+            return;
+        }
+        EXPECT_EQ(ScreenText(), text);
+        EXPECT_EQ(ScreenForeground(), foreground);
+        EXPECT_EQ(ScreenBackground(), background);
+        EXPECT_EQ(console.cursorX, cursorX);
+        EXPECT_EQ(console.cursorY, cursorY);
+        HeadlessPress(27);
+    });
+    EXPECT_EQ(ShowRating(3), Flow::Quit);
+    EXPECT_EQ(waits, 2);
+}
+
+}  // namespace

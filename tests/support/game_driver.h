@@ -1,0 +1,29 @@
+// Playing the quiz headless: the question standing on row 12 is read off the
+// screen and looked up in the loaded set, so that a test can answer it right
+// or wrong on purpose.
+#pragma once
+
+#include <string>
+
+#include "questions/continents.h"
+#include "tests/support/screen.h"
+
+// The country of the question shown from (12,12), or empty when row 12 holds
+// no question.
+inline std::string AskedCountry() {
+    const std::string shown = RowText(12, 12, 39);
+    if (shown.rfind("Stolica ", 0) != 0) return {};
+    std::string country = shown.substr(8);
+    while (!country.empty() && country.back() == ' ')
+        country.pop_back();
+    return country;
+}
+
+// The row of the loaded set (0 to setSize - 1) whose country is asked, or -1.
+inline int AskedRow() {
+    const std::string country = AskedCountry();
+    if (country.empty()) return -1;
+    for (int row = 0; row < setSize; ++row)
+        if (questionTable[row].country.view() == country) return row;
+    return -1;
+}
