@@ -14,7 +14,7 @@ void ShowAbout(uint8_t x, uint8_t y) {
     DrawDotColumn(x + 32, y, y + 6, 6, 0);
     WriteAt(x + 3, y + 1, "GLOBIKA - stolice panstw", 0);
     WriteAt(x + 3, y + 2, "Gra edukacyjna z geografii", 0);
-    WriteAt(x + 3, y + 4, "Wersja dla terminala Linux", 0);
+    WriteAt(x + 3, y + 4, "Siedem zestawow, 23 pytania", 0);
     WriteAt(x + 3, y + 5, "Milej zabawy i nauki!", 0);
 
     // The prompt overlaps both key hints, so they are hidden first.
