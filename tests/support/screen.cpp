@@ -1,5 +1,7 @@
 #include "tests/support/screen.h"
 
+#include <cstdint>
+
 #include "console/charset.h"
 #include "console/console.h"
 
@@ -47,4 +49,27 @@ std::string ScreenBackground(int x1, int y1, int x2, int y2) {
     return Region(x1, y1, x2, y2, [](std::string& out, const Cell& cell) {
         out += "0123456789abcdef"[cell.bg & 15];
     });
+}
+
+std::pair<int, int> CursorPosition() {
+    return {console.cursorX, console.cursorY};
+}
+
+std::string Rows(const std::vector<std::string_view>& rows) {
+    std::string out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) out += '\n';
+        out += rows[i];
+    }
+    return out;
+}
+
+void FillScreen(std::string_view rowChars) {
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const std::size_t i = static_cast<std::size_t>(y) < rowChars.size()
+                                  ? static_cast<std::size_t>(y)
+                                  : rowChars.size() - 1;
+        for (Cell& cell : console.cells[y])
+            cell = Cell{static_cast<uint8_t>(rowChars[i]), kLightGrey, kBlack};
+    }
 }

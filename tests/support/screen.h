@@ -1,9 +1,12 @@
 // Reading the headless console's screen in tests: a region as UTF-8 text, one
 // line per row, and its colour maps, one hex digit per cell. Golden screens
-// in the tests are written in the same form.
+// in the tests are written in the same form, one literal per row.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 std::string ScreenText(int x1, int y1, int x2, int y2);
 std::string ScreenForeground(int x1, int y1, int x2, int y2);
@@ -24,3 +27,14 @@ inline std::string ScreenBackground() {
 inline std::string RowText(int y, int x1 = 1, int x2 = 80) {
     return ScreenText(x1, y, x2, y);
 }
+
+// The console cursor as (column, row), absolute and 1-based.
+std::pair<int, int> CursorPosition();
+
+// The rows of a golden region joined as the readers above give them.
+std::string Rows(const std::vector<std::string_view>& rows);
+
+// Writes the whole screen with `rowChars[y - 1]` in every cell of row y
+// (repeating the last one), in light grey on black, without moving the
+// cursor, so that the cells a test leaves alone show in its golden screens.
+void FillScreen(std::string_view rowChars);
