@@ -26,7 +26,7 @@ struct ScreenCase {
     const char* name;
     void (*act)();
     Region region;
-    std::vector<std::string_view> text, fg, bg;
+    std::vector<GoldenRow> golden;
     std::pair<int, int> cursor;  // absolute
 };
 
@@ -42,9 +42,13 @@ TEST_F(ScreenRules, OutputFollowsTheWindowCursorAndColours) {
              PutText("ABCDEF");
          },
          kAroundWindow,
-         {"aaaaaaaa", "bbABCDbb", "ccEFcccc", "dddddddd", "eeeeeeee"},
-         {"77777777", "77eeee77", "77ee7777", "77777777", "77777777"},
-         {"00000000", "00111100", "00110000", "00000000", "00000000"},
+         {
+             {"aaaaaaaa", "77777777", "00000000"},
+             {"bbABCDbb", "77eeee77", "00111100"},
+             {"ccEFcccc", "77ee7777", "00110000"},
+             {"dddddddd", "77777777", "00000000"},
+             {"eeeeeeee", "77777777", "00000000"},
+         },
          {5, 3}},
         {"the same in a narrow window in the middle of the screen",
          [] {
@@ -52,9 +56,13 @@ TEST_F(ScreenRules, OutputFollowsTheWindowCursorAndColours) {
              PutText("abcdefg");
          },
          {9, 4, 15, 8},
-         {"ddddddd", "eabcdee", "ffgffff", "ggggggg", "hhhhhhh"},
-         {"7777777", "7777777", "7777777", "7777777", "7777777"},
-         {"0000000", "0000000", "0000000", "0000000", "0000000"},
+         {
+             {"ddddddd", "7777777", "0000000"},
+             {"eabcdee", "7777777", "0000000"},
+             {"ffgffff", "7777777", "0000000"},
+             {"ggggggg", "7777777", "0000000"},
+             {"hhhhhhh", "7777777", "0000000"},
+         },
          {12, 6}},
         {"the window's bottom-right cell scrolls the window; the new row is blank in the colours "
          "then in force",
@@ -68,9 +76,13 @@ TEST_F(ScreenRules, OutputFollowsTheWindowCursorAndColours) {
              PutChar('L');
          },
          kAroundWindow,
-         {"aaaaaaaa", "bbEFGHbb", "ccIJKLcc", "dd    dd", "eeeeeeee"},
-         {"77777777", "77eeee77", "77eeec77", "77cccc77", "77777777"},
-         {"00000000", "00111100", "00111400", "00444400", "00000000"},
+         {
+             {"aaaaaaaa", "77777777", "00000000"},
+             {"bbEFGHbb", "77eeee77", "00111100"},
+             {"ccIJKLcc", "77eeec77", "00111400"},
+             {"dd    dd", "77cccc77", "00444400"},
+             {"eeeeeeee", "77777777", "00000000"},
+         },
          {3, 4}},
         {"a scroll moves only the window's cells",
          [] {
@@ -79,9 +91,13 @@ TEST_F(ScreenRules, OutputFollowsTheWindowCursorAndColours) {
              PutChar('X');
          },
          kAroundWindow,
-         {"aaaaaaaa", "bbccccbb", "ccdddXcc", "dd    dd", "eeeeeeee"},
-         {"77777777", "77777777", "77777777", "77777777", "77777777"},
-         {"00000000", "00000000", "00000000", "00000000", "00000000"},
+         {
+             {"aaaaaaaa", "77777777", "00000000"},
+             {"bbccccbb", "77777777", "00000000"},
+             {"ccdddXcc", "77777777", "00000000"},
+             {"dd    dd", "77777777", "00000000"},
+             {"eeeeeeee", "77777777", "00000000"},
+         },
          {3, 4}},
         {"the screen's bottom-right cell scrolls the whole screen",
          [] {
@@ -91,9 +107,12 @@ TEST_F(ScreenRules, OutputFollowsTheWindowCursorAndColours) {
              PutChar('Z');
          },
          {77, 22, 80, 25},
-         {"wwww", "xxxx", "yyyZ", "    "},
-         {"7777", "7777", "777f", "ffff"},
-         {"0000", "0000", "0002", "2222"},
+         {
+             {"wwww", "7777", "0000"},
+             {"xxxx", "7777", "0000"},
+             {"yyyZ", "777f", "0002"},
+             {"    ", "ffff", "2222"},
+         },
          {1, 25}},
         {"colours stay in force; the background is taken mod 8",
          [] {
@@ -106,9 +125,10 @@ TEST_F(ScreenRules, OutputFollowsTheWindowCursorAndColours) {
              PutChar('D');
          },
          {1, 1, 6, 2},
-         {"ABCDaa", "bbbbbb"},
-         {"ddd077", "777777"},
-         {"177700", "000000"},
+         {
+             {"ABCDaa", "ddd077", "177700"},
+             {"bbbbbb", "777777", "000000"},
+         },
          {5, 1}},
         {"ClearWindow blanks the window in the current colours and homes the cursor",
          [] {
@@ -119,9 +139,13 @@ TEST_F(ScreenRules, OutputFollowsTheWindowCursorAndColours) {
              ClearWindow();
          },
          kAroundWindow,
-         {"aaaaaaaa", "bb    bb", "cc    cc", "dd    dd", "eeeeeeee"},
-         {"77777777", "77eeee77", "77eeee77", "77eeee77", "77777777"},
-         {"00000000", "00222200", "00222200", "00222200", "00000000"},
+         {
+             {"aaaaaaaa", "77777777", "00000000"},
+             {"bb    bb", "77eeee77", "00222200"},
+             {"cc    cc", "77eeee77", "00222200"},
+             {"dd    dd", "77eeee77", "00222200"},
+             {"eeeeeeee", "77777777", "00000000"},
+         },
          {3, 2}},
         {"SetTextMode clears the screen to light grey on black with the whole screen as window",
          [] {
@@ -133,9 +157,13 @@ TEST_F(ScreenRules, OutputFollowsTheWindowCursorAndColours) {
              PutText("AB");
          },
          kAroundWindow,
-         {"        ", "        ", "        ", "        ", "      AB"},
-         {"77777777", "77777777", "77777777", "77777777", "77777777"},
-         {"00000000", "00000000", "00000000", "00000000", "00000000"},
+         {
+             {"        ", "77777777", "00000000"},
+             {"        ", "77777777", "00000000"},
+             {"        ", "77777777", "00000000"},
+             {"        ", "77777777", "00000000"},
+             {"      AB", "77777777", "00000000"},
+         },
          {9, 5}},
         {"numbers are written in decimal without blanks and wrap like text",
          [] {
@@ -145,16 +173,20 @@ TEST_F(ScreenRules, OutputFollowsTheWindowCursorAndColours) {
              PutNumber(12345);
          },
          kAroundWindow,
-         {"aaaaaaaa", "bb-420bb", "cc1234cc", "dd5ddddd", "eeeeeeee"},
-         {"77777777", "77777777", "77777777", "77777777", "77777777"},
-         {"00000000", "00000000", "00000000", "00000000", "00000000"},
+         {
+             {"aaaaaaaa", "77777777", "00000000"},
+             {"bb-420bb", "77777777", "00000000"},
+             {"cc1234cc", "77777777", "00000000"},
+             {"dd5ddddd", "77777777", "00000000"},
+             {"eeeeeeee", "77777777", "00000000"},
+         },
          {4, 4}},
         {"the widest number",
          [] { PutNumber(LONG_MIN); },
          {1, 1, 21, 1},
-         {"-9223372036854775808a"},
-         {"777777777777777777777"},
-         {"000000000000000000000"},
+         {
+             {"-9223372036854775808a", "777777777777777777777", "000000000000000000000"},
+         },
          {21, 1}},
     };
     for (const ScreenCase& c : cases) {
@@ -163,9 +195,9 @@ TEST_F(ScreenRules, OutputFollowsTheWindowCursorAndColours) {
         FillScreen(kLetterRows);
         c.act();
         const Region& r = c.region;
-        EXPECT_EQ(ScreenText(r.x1, r.y1, r.x2, r.y2), Rows(c.text));
-        EXPECT_EQ(ScreenForeground(r.x1, r.y1, r.x2, r.y2), Rows(c.fg));
-        EXPECT_EQ(ScreenBackground(r.x1, r.y1, r.x2, r.y2), Rows(c.bg));
+        EXPECT_EQ(ScreenText(r.x1, r.y1, r.x2, r.y2), GoldenText(c.golden));
+        EXPECT_EQ(ScreenForeground(r.x1, r.y1, r.x2, r.y2), GoldenForeground(c.golden));
+        EXPECT_EQ(ScreenBackground(r.x1, r.y1, r.x2, r.y2), GoldenBackground(c.golden));
         EXPECT_EQ(CursorPosition(), c.cursor);
     }
 }

@@ -64,6 +64,30 @@ std::string Rows(const std::vector<std::string_view>& rows) {
     return out;
 }
 
+namespace {
+
+template <typename Column>
+std::string Golden(const std::vector<GoldenRow>& rows, Column column) {
+    std::vector<std::string_view> picked;
+    for (const GoldenRow& row : rows)
+        picked.push_back(row.*column);
+    return Rows(picked);
+}
+
+}  // namespace
+
+std::string GoldenText(const std::vector<GoldenRow>& rows) {
+    return Golden(rows, &GoldenRow::text);
+}
+
+std::string GoldenForeground(const std::vector<GoldenRow>& rows) {
+    return Golden(rows, &GoldenRow::fg);
+}
+
+std::string GoldenBackground(const std::vector<GoldenRow>& rows) {
+    return Golden(rows, &GoldenRow::bg);
+}
+
 void FillScreen(std::string_view rowChars) {
     for (int y = 0; y < kScreenHeight; ++y) {
         const std::size_t i = static_cast<std::size_t>(y) < rowChars.size()

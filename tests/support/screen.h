@@ -34,6 +34,17 @@ std::pair<int, int> CursorPosition();
 // The rows of a golden region joined as the readers above give them.
 std::string Rows(const std::vector<std::string_view>& rows);
 
+// One row of a small golden region: its text, then its foreground and
+// background maps, side by side.
+struct GoldenRow {
+    std::string_view text, fg, bg;
+};
+// The text and the colour maps of a golden region, joined as the readers
+// above give them.
+std::string GoldenText(const std::vector<GoldenRow>& rows);
+std::string GoldenForeground(const std::vector<GoldenRow>& rows);
+std::string GoldenBackground(const std::vector<GoldenRow>& rows);
+
 // Writes the whole screen with `rowChars[y - 1]` in every cell of row y
 // (repeating the last one), in light grey on black, without moving the
 // cursor, so that the cells a test leaves alone show in its golden screens.
