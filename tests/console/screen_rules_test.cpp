@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::string_view kLetterRows = "abcdefghijklmnopqrstuvwxy";
 
-struct Region {
-    int x1, y1, x2, y2;
-};
-
 // Most cases work in the window (3,2)-(6,4) and read the region around it.
 constexpr Region kAroundWindow{1, 1, 8, 5};
 
@@ -233,9 +229,7 @@ TEST_F(ScreenRules, WindowsAtTheLimitsAreTaken) {
         MoveCursor(2, 2);
         SetWindow(r.x1, r.y1, r.x2, r.y2);
         EXPECT_EQ(CursorPosition(), std::make_pair(r.x1, r.y1));
-        const Window& w = console.window;
-        EXPECT_EQ((std::array<int, 4>{w.x1, w.y1, w.x2, w.y2}),
-                  (std::array<int, 4>{r.x1, r.y1, r.x2, r.y2}));
+        EXPECT_EQ(WindowInForce(), (std::array<int, 4>{r.x1, r.y1, r.x2, r.y2}));
     }
 }
 

@@ -21,7 +21,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 template <typename CellToText>
-std::string Region(int x1, int y1, int x2, int y2, CellToText cellToText) {
+std::string ReadRegion(int x1, int y1, int x2, int y2, CellToText cellToText) {
     std::string out;
     for (int y = y1; y <= y2; ++y) {
         for (int x = x1; x <= x2; ++x)
@@ -34,25 +34,34 @@ std::string Region(int x1, int y1, int x2, int y2, CellToText cellToText) {
 }  // namespace
 
 std::string ScreenText(int x1, int y1, int x2, int y2) {
-    return Region(x1, y1, x2, y2, [](std::string& out, const Cell& cell) {
+    return ReadRegion(x1, y1, x2, y2, [](std::string& out, const Cell& cell) {
         AppendUtf8(out, kCp437ToUnicode[cell.ch]);
     });
 }
 
 std::string ScreenForeground(int x1, int y1, int x2, int y2) {
-    return Region(x1, y1, x2, y2, [](std::string& out, const Cell& cell) {
+    return ReadRegion(x1, y1, x2, y2, [](std::string& out, const Cell& cell) {
         out += "0123456789abcdef"[cell.fg & 15];
     });
 }
 
 std::string ScreenBackground(int x1, int y1, int x2, int y2) {
-    return Region(x1, y1, x2, y2, [](std::string& out, const Cell& cell) {
+    return ReadRegion(x1, y1, x2, y2, [](std::string& out, const Cell& cell) {
         out += "0123456789abcdef"[cell.bg & 15];
     });
 }
 
 std::pair<int, int> CursorPosition() {
     return {console.cursorX, console.cursorY};
+}
+
+std::pair<int, int> ColoursInForce() {
+    return {console.textColour, console.background};
+}
+
+std::array<int, 4> WindowInForce() {
+    const Window& w = console.window;
+    return {w.x1, w.y1, w.x2, w.y2};
 }
 
 std::string Rows(const std::vector<std::string_view>& rows) {

@@ -3,6 +3,7 @@
 // in the tests are written in the same form, one literal per row.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,8 +29,17 @@ inline std::string RowText(int y, int x1 = 1, int x2 = 80) {
     return ScreenText(x1, y, x2, y);
 }
 
+// A rectangle of the screen, absolute and 1-based, corners included.
+struct Region {
+    int x1, y1, x2, y2;
+};
+
 // The console cursor as (column, row), absolute and 1-based.
 std::pair<int, int> CursorPosition();
+// The text colour and the background in force.
+std::pair<int, int> ColoursInForce();
+// The corners of the console window in force.
+std::array<int, 4> WindowInForce();
 
 // The rows of a golden region joined as the readers above give them.
 std::string Rows(const std::vector<std::string_view>& rows);
