@@ -154,10 +154,7 @@ TEST(DecodeKey, StreamsGiveTheKeysTheProgramReads) {
          {"#130", "#248", "#142", "#225", "#228", "#196"}},
 
         // Hostile and unknown forms: consumed whole, nothing typed.
-        {"Alt+letter",
-         U"\x1bx\x1bq"
-         U"b",
-         {"b"}},
+        {"Alt+letter", U"\x1bx\x1bqb", {"b"}},
         {"ESC ESC", U"\x1b\x1b", {}},
         {"Alt with a cursor key", U"\x1b\x1b[A\x1b\x1bOB", {}},
         {"Alt with a recognised key", U"\x1b" + Unit(KeyUnit(Key{kScanUp, true})), {}},
@@ -178,10 +175,10 @@ TEST(DecodeKey, StreamsGiveTheKeysTheProgramReads) {
         {"NUL and an error value", std::u32string{0, 0xFFFFFFFF}, {}},
         {"C1 controls", U"\x80\x85\x9b\x9f", {}},
         {"a character that code page 437 lacks", U"ł€😀", {}},
-        {"U+263A is not Ctrl+A, U+2302 is not DEL", U"☺♥↑⌂", {}},
+        {"graphic forms of control codes (U+263A is not Ctrl+A)", U"☺♥↑⌂", {}},
 
         // Cut off with nothing more to come, or broken off by the next key.
-        {"cut-off sequences", U"\x1b[", {}},
+        {"cut-off CSI", U"\x1b[", {}},
         {"cut-off parameters", U"\x1b[1;5", {}},
         {"cut-off SS3", U"\x1bO", {}},
         {"cut-off Linux form", U"\x1b[[", {}},
