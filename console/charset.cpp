@@ -52,8 +52,10 @@ static_assert(sizeof kHighStandIns == 0x81 + 1);
 // clang-format on
 static_assert(sizeof kLowStandIns == 0x20 + 1);
 
+// Code 0 is left out: it shows as a blank only so that it is never sent, and
+// the blank itself is code 32.
 int UnicodeToCp437(char32_t c) {
-    for (int code = 0; code < 256; ++code)
+    for (int code = 1; code < 256; ++code)
         if (kCp437ToUnicode[code] == c) return code;
     return -1;
 }

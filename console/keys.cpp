@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int32_t kEsc = 27;
-// A sequence longer than this is not a key; it is dropped in pieces.
-constexpr int kLongestSequence = 32;
 
 constexpr Key Extended(uint8_t scan) {
     return Key{scan, true};
@@ -101,13 +99,10 @@ Decoded Csi(std::span<const int32_t> units, int start, bool complete) {
         else
             plainNumber = false;
         ++i;
-        if (i - start > kLongestSequence) return Dropped(i);
     }
     const int parametersEnd = i;
-    while (i < size && Between(units[i], 0x20, 0x2F)) {
+    while (i < size && Between(units[i], 0x20, 0x2F))
         ++i;
-        if (i - start > kLongestSequence) return Dropped(i);
-    }
     if (i >= size) return Unfinished(units, complete);
     if (!Between(units[i], 0x40, 0x7E)) return Dropped(i);  // broken off by another key
     const int32_t final = units[i];

@@ -30,8 +30,10 @@ struct Decoded {
 };
 
 // Decodes the key at the front of `units`. `complete` tells that no further
-// unit will arrive soon (the reader waited long enough), so a partial
-// sequence is settled: a lone ESC is ESC, a cut-off sequence is dropped.
+// unit will arrive soon (the reader waited long enough, or holds as many
+// units as it can), so a partial sequence is settled: a lone ESC is ESC, a
+// cut-off sequence is dropped. Without it, an unfinished sequence is waited
+// for to its final unit however long it runs, so that none of it is typed.
 // With `complete`, at least one unit is always consumed when any is given.
 Decoded DecodeKey(std::span<const int32_t> units, bool complete);
 
