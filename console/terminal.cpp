@@ -62,10 +62,18 @@ volatile sig_atomic_t suspendPending = 0;
 volatile sig_atomic_t endSignal = 0;
 volatile sig_atomic_t resetOnCrash = 0;  // the crash handler must leave the program's screen
 
+// Bytes for the terminal, made from its description at start.
+struct Sequence {
+    char bytes[256];
+    std::size_t length = 0;
+};
+
 // What the crash handler writes: attributes, colours, cursor and keypad back,
 // out of the alternate screen (and the Linux console's bell back to normal).
-char crashReset[256];
-std::size_t crashResetLength = 0;
+Sequence crashReset;
+// On a terminal with no alternate screen, the program's screen is cleared
+// away when the user gets the terminal back.
+Sequence clearAway;
 
 int64_t NowNs(clockid_t clock) {
     timespec ts;
@@ -83,7 +91,7 @@ void OnSignal(int sig) {
 }
 
 void OnCrash(int sig) {
-    if (resetOnCrash && write(STDOUT_FILENO, crashReset, crashResetLength) < 0) {
+    if (resetOnCrash && write(STDOUT_FILENO, crashReset.bytes, crashReset.length) < 0) {
     }
     if (terminal.haveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.savedTermios);
     // The handler was reset on entry, so the signal raised again ends the
@@ -91,23 +99,31 @@ void OnCrash(int sig) {
     raise(sig);
 }
 
-void AppendCapability(const char* name) {
-    char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+void AppendText(Sequence& sequence, const char* text) {
+    for (const char* p = text; *p != '\0' && sequence.length < sizeof sequence.bytes; ++p)
+        sequence.bytes[sequence.length++] = *p;
+}
+
+// Appends a string capability without its padding, which terminal emulators
+// do not need and a signal handler cannot time. Tells whether there was one.
+bool AppendCapability(Sequence& sequence, const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return false;
     for (const char* p = value; *p != '\0'; ++p) {
-        if (p[0] == '$' && p[1] == '<') {  // padding, which a terminal emulator needs not
+        if (p[0] == '$' && p[1] == '<') {
             while (*p != '\0' && *p != '>')
                 ++p;
             if (*p == '\0') break;
             continue;
         }
-        if (crashResetLength < sizeof crashReset) crashReset[crashResetLength++] = *p;
+        if (sequence.length < sizeof sequence.bytes) sequence.bytes[sequence.length++] = *p;
     }
+    return true;
 }
 
-void AppendText(const char* text) {
-    for (const char* p = text; *p != '\0' && crashResetLength < sizeof crashReset; ++p)
-        crashReset[crashResetLength++] = *p;
+void WriteSequence(const Sequence& sequence) {
+    if (write(STDOUT_FILENO, sequence.bytes, sequence.length) < 0) {
+    }
 }
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -154,6 +170,7 @@ void Fail(const char* message) {
 // Gives the terminal back as the user had it: sound off, the library's
 // screen left, the saved settings in force.
 void RestoreTerminal() {
+    const bool wasShowing = terminal.programScreen;
     resetOnCrash = 0;
     terminal.programScreen = false;
     if (terminal.audioBegun) {
@@ -163,6 +180,7 @@ void RestoreTerminal() {
     if (terminal.libraryUp) {
         endwin();
         terminal.libraryUp = false;
+        if (wasShowing) WriteSequence(clearAway);
     }
     if (terminal.linuxBellChanged) {
         static const char kBellDefaults[] = "\033[10]\033[11]";
@@ -389,12 +407,15 @@ void BackendStart() {
     }
     terminal.libraryUp = true;
     std::atexit(RestoreAtExit);
-    AppendCapability("sgr0");
-    AppendCapability("op");
-    AppendCapability("cnorm");
-    AppendCapability("rmkx");
-    AppendCapability("rmcup");
-    if (terminal.linuxConsole) AppendText("\033[10]\033[11]");
+    AppendCapability(crashReset, "sgr0");
+    AppendCapability(crashReset, "op");
+    AppendCapability(crashReset, "cnorm");
+    AppendCapability(crashReset, "rmkx");
+    if (!AppendCapability(crashReset, "rmcup")) {
+        AppendCapability(clearAway, "clear");
+        AppendCapability(crashReset, "clear");
+    }
+    if (terminal.linuxConsole) AppendText(crashReset, "\033[10]\033[11]");
     // COLORS is known only after start_color; terminfo knows it now.
     const int colours = has_colors() ? tigetnum("colors") : 0;
     ScreenBegin(DepthOf(colours, tigetflag("RGB") > 0), terminal.utf8);
@@ -402,8 +423,10 @@ void BackendStart() {
 
 void BackendSetMode(TextMode mode) {
     if (mode == kColour80) {
-        if (!terminal.programScreen) EnterProgramScreen();
-        ScreenForget();
+        if (terminal.programScreen)
+            ScreenForget();
+        else
+            EnterProgramScreen();
     } else {
         RestoreTerminal();
     }

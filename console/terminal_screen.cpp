@@ -74,12 +74,16 @@ void PutCell(int y, int x, Cell cell) {
 }
 
 void ShowSizeMessage() {
-    char message[160];
-    std::snprintf(message, sizeof message,
-                  "Okno terminala jest za male: potrzeba %dx%d, jest %dx%d. Powieksz okno.",
-                  kScreenWidth, kScreenHeight, COLS, LINES);
+    char size[64];
+    std::snprintf(size, sizeof size, "Potrzeba %dx%d, jest %dx%d.", kScreenWidth, kScreenHeight,
+                  COLS, LINES);
+    const char* lines[] = {"Okno terminala jest za male.", size, "Powieksz okno."};
     werase(stdscr);
-    mvwaddstr(stdscr, 0, 0, message);
+    int row = 0;
+    for (const char* line : lines) {
+        mvwaddstr(stdscr, row, 0, line);
+        row = getcury(stdscr) + 1;
+    }
     mirror.shownValid = false;
 }
 
