@@ -1,5 +1,7 @@
-// The terminal backend: the program's 80x25 screen on a real terminal through
-// ncursesw, keys decoded from what curses reads, tones and pauses.
+// The terminal backend's session with the terminal: start-up, the switch
+// between the user's terminal and the program's screen, signals, and the
+// way back on every exit. Keys are read in terminal_input.cpp, tones and
+// pauses in terminal_sound.cpp, cells drawn in terminal_screen.cpp.
 //
 // The terminal is either in the user's state (their settings, main screen)
 // or in the program's (alternate screen, no echo, no line editing, no flow
@@ -9,53 +11,24 @@
 // writing a reset string made at start. Every way out goes through
 // RestoreTerminal, which is safe to call twice.
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <span>
-#include <vector>
 
 #include "console/audio.h"
 #include "console/backend.h"
-#include "console/keys.h"
 #include "console/terminal_screen.h"
+#include "console/terminal_session.h"
 
 namespace {
-
-// How long the rest of an escape sequence may take to arrive.
-constexpr int64_t kSequenceWaitNs = 50'000'000;
-
-struct Terminal {
-    termios savedTermios{};
-    bool haveTermios = false;
-    bool utf8 = false;
-    bool linuxConsole = false;  // the Linux console: its bell has a pitch
-    bool audioAllowed = false;  // not over SSH
-    bool libraryUp = false;     // curses holds the terminal (newterm, or re-entered)
-    bool configured = false;    // the program's modes have been set once
-    bool programScreen = false;
-    sigset_t waitMask{};  // the signal mask while waiting: handled signals let through
-    std::vector<int32_t> units;
-    std::size_t head = 0;  // units before head are used
-    int64_t lastArrivalNs = 0;
-    uint16_t toneHz = 0;
-    bool toneOwed = false;  // a tone was started and has not sounded through the fallbacks
-    bool linuxBellChanged = false;
-    bool audioBegun = false;
-};
-
-Terminal terminal;
 
 volatile sig_atomic_t resizePending = 0;
 volatile sig_atomic_t suspendPending = 0;
@@ -195,12 +168,6 @@ void RestoreAtExit() {
     RestoreTerminal();
 }
 
-// The terminal has hung up or its input has ended: nothing more can be read.
-[[noreturn]] void TerminalGone() {
-    RestoreTerminal();
-    std::exit(1);
-}
-
 // Ends the process by the signal's own default action, the terminal restored.
 [[noreturn]] void EndBySignal(int sig) {
     RestoreTerminal();
@@ -275,7 +242,14 @@ void Suspend() {
     if (wasShowing) EnterProgramScreen();
 }
 
-// Acts on the signals that arrived during a wait.
+}  // namespace
+
+Terminal terminal;
+
+int64_t MonotonicNs() {
+    return NowNs(CLOCK_MONOTONIC);
+}
+
 void HandleSignals() {
     if (endSignal != 0) EndBySignal(endSignal);
     if (suspendPending) {
@@ -289,78 +263,12 @@ void HandleSignals() {
     }
 }
 
-enum class Woke { kInput, kTimeout, kSignal };
-
-// Waits until the terminal has input, `deadlineNs` (CLOCK_MONOTONIC; -1 for
-// none) passes, or a handled signal arrives, which is then acted on.
-Woke WaitForInput(int64_t deadlineNs) {
-    timespec left{};
-    timespec* timeout = nullptr;
-    if (deadlineNs >= 0) {
-        const int64_t ns = deadlineNs - NowNs(CLOCK_MONOTONIC);
-        if (ns <= 0) return Woke::kTimeout;
-        left.tv_sec = ns / 1'000'000'000;
-        left.tv_nsec = ns % 1'000'000'000;
-        timeout = &left;
-    }
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = ppoll(&input, 1, timeout, &terminal.waitMask);
-    if (ready < 0) {
-        if (errno != EINTR) TerminalGone();
-        HandleSignals();
-        return Woke::kSignal;
-    }
-    if (ready == 0) return Woke::kTimeout;
-    if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) TerminalGone();
-    // Readable with nothing to read is the end of input.
-    int waiting = 0;
-    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) < 0 || waiting <= 0) TerminalGone();
-    return Woke::kInput;
+void TerminalGone() {
+    RestoreTerminal();
+    std::exit(1);
 }
 
-void AppendUnit(int32_t unit) {
-    if (unit == 0) return;  // NUL is never a key
-    if (!terminal.utf8 && unit >= 0x80 && unit < kKeyUnit) return;
-    terminal.units.push_back(unit);
-}
-
-// Takes every unit that has arrived: from curses on the program's screen,
-// otherwise byte by byte from the terminal's own line discipline.
-void PullUnits() {
-    const int64_t now = NowNs(CLOCK_MONOTONIC);
-    const std::size_t before = terminal.units.size();
-    if (terminal.programScreen) {
-        wint_t ch;
-        int kind;
-        while ((kind = wget_wch(stdscr, &ch)) != ERR) {
-            if (kind == KEY_CODE_YES)
-                AppendUnit(UnitOfLibraryKey(static_cast<int>(ch)));
-            else
-                AppendUnit(static_cast<int32_t>(ch));
-        }
-    } else {
-        unsigned char bytes[64];
-        const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
-        if (n <= 0) TerminalGone();
-        for (ssize_t i = 0; i < n; ++i)
-            AppendUnit(bytes[i] < 0x80 ? bytes[i] : 0);
-    }
-    if (terminal.units.size() > before) terminal.lastArrivalNs = now;
-}
-
-std::span<const int32_t> Pending() {
-    return std::span<const int32_t>(terminal.units).subspan(terminal.head);
-}
-
-void Consume(int count) {
-    terminal.head += static_cast<std::size_t>(count);
-    if (terminal.head == terminal.units.size()) {
-        terminal.units.clear();
-        terminal.head = 0;
-    }
-}
-
-void Show() {
+void ShowProgramScreen() {
     if (!terminal.programScreen) return;
     ScreenShow();
     if (!terminal.audioBegun && terminal.audioAllowed && ScreenFits()) {
@@ -369,25 +277,6 @@ void Show() {
         terminal.audioBegun = true;
     }
 }
-
-// Sounds a tone that the sound system cannot play: the Linux console's bell
-// with the tone's pitch and the pause's length, or the terminal's bell.
-void SoundFallbackTone(uint16_t ms) {
-    if (!terminal.programScreen) return;
-    if (terminal.linuxConsole) {
-        char sequence[48];
-        const int length = std::snprintf(sequence, sizeof sequence, "\033[10;%u]\033[11;%u]\a",
-                                         terminal.toneHz, ms < 2000 ? ms : 1999u);
-        if (write(STDOUT_FILENO, sequence, static_cast<std::size_t>(length)) < 0) {
-        }
-        terminal.linuxBellChanged = true;
-        return;
-    }
-    const char* bell = tigetstr("bel");
-    if (bell != nullptr && bell != reinterpret_cast<char*>(-1)) beep();
-}
-
-}  // namespace
 
 void BackendStart() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
@@ -430,53 +319,6 @@ void BackendSetMode(TextMode mode) {
     } else {
         RestoreTerminal();
     }
-}
-
-Key BackendReadKey() {
-    for (;;) {
-        Show();
-        if (!Pending().empty()) {
-            Decoded decoded = DecodeKey(Pending(), false);
-            if (decoded.consumed == 0) {
-                const Woke woke = WaitForInput(terminal.lastArrivalNs + kSequenceWaitNs);
-                if (woke == Woke::kInput) PullUnits();
-                if (woke != Woke::kTimeout) continue;
-                decoded = DecodeKey(Pending(), true);
-            }
-            Consume(decoded.consumed);
-            // Keys pressed while the screen cannot be seen are dropped.
-            if (decoded.hasKey && (!terminal.programScreen || ScreenFits())) return decoded.key;
-            continue;
-        }
-        if (WaitForInput(-1) == Woke::kInput) PullUnits();
-    }
-}
-
-void BackendPause(uint16_t ms) {
-    const int64_t deadline = NowNs(CLOCK_MONOTONIC) + static_cast<int64_t>(ms) * 1'000'000;
-    Show();
-    if (terminal.toneOwed && !AudioReady()) SoundFallbackTone(ms);
-    terminal.toneOwed = false;
-    for (;;) {
-        const int64_t now = NowNs(CLOCK_MONOTONIC);
-        if (now >= deadline) return;
-        pollfd fds[8];
-        const int count = terminal.audioBegun ? AudioFeed(deadline, fds, 8) : 0;
-        const int64_t ns = deadline - now;
-        const timespec left{static_cast<time_t>(ns / 1'000'000'000),
-                            static_cast<long>(ns % 1'000'000'000)};
-        if (ppoll(fds, static_cast<nfds_t>(count), &left, &terminal.waitMask) < 0 &&
-            errno == EINTR) {
-            HandleSignals();
-            Show();
-        }
-    }
-}
-
-void BackendTone(uint16_t hz) {
-    terminal.toneHz = hz;
-    terminal.toneOwed = hz != 0;
-    if (terminal.audioBegun) AudioTone(hz);
 }
 
 uint64_t BackendTimeOfDayNs() {
