@@ -312,10 +312,7 @@ void BackendStart() {
 
 void BackendSetMode(TextMode mode) {
     if (mode == kColour80) {
-        if (terminal.programScreen)
-            ScreenForget();
-        else
-            EnterProgramScreen();
+        if (!terminal.programScreen) EnterProgramScreen();
     } else {
         RestoreTerminal();
     }
