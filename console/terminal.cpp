@@ -1,12 +1,323 @@
-// Placeholder until the terminal backend lands.
+// The terminal backend's session with the terminal: start-up, the switch
+// between the user's terminal and the program's screen, signals, and the
+// way back on every exit. Keys are read in terminal_input.cpp, tones and
+// pauses in terminal_sound.cpp, cells drawn in terminal_screen.cpp.
+//
+// The terminal is either in the user's state (their settings, main screen)
+// or in the program's (alternate screen, no echo, no line editing, no flow
+// control, keypad keys on). The handled signals stay blocked except while
+// the program waits in ppoll, and their handlers only raise flags, which the
+// waits then act on; a crash is the one case handled inside the handler, by
+// writing a reset string made at start. Every way out goes through
+// RestoreTerminal, which is safe to call twice.
+#include <curses.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/audio.h"
 #include "console/backend.h"
-void BackendStart() {}
-void BackendSetMode(TextMode) {}
-Key BackendReadKey() {
-    return Key{27, false};
+#include "console/terminal_screen.h"
+#include "console/terminal_session.h"
+
+namespace {
+
+volatile sig_atomic_t resizePending = 0;
+volatile sig_atomic_t suspendPending = 0;
+volatile sig_atomic_t endSignal = 0;
+volatile sig_atomic_t resetOnCrash = 0;  // the crash handler must leave the program's screen
+
+// Bytes for the terminal, made from its description at start.
+struct Sequence {
+    char bytes[256];
+    std::size_t length = 0;
+};
+
+// What the crash handler writes: attributes, colours, cursor and keypad back,
+// out of the alternate screen (and the Linux console's bell back to normal).
+Sequence crashReset;
+// On a terminal with no alternate screen, the program's screen is cleared
+// away when the user gets the terminal back.
+Sequence clearAway;
+
+int64_t NowNs(clockid_t clock) {
+    timespec ts;
+    clock_gettime(clock, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
-void BackendPause(uint16_t) {}
-void BackendTone(uint16_t) {}
+
+void OnSignal(int sig) {
+    if (sig == SIGWINCH)
+        resizePending = 1;
+    else if (sig == SIGTSTP)
+        suspendPending = 1;
+    else
+        endSignal = sig;
+}
+
+void OnCrash(int sig) {
+    if (resetOnCrash && write(STDOUT_FILENO, crashReset.bytes, crashReset.length) < 0) {
+    }
+    if (terminal.haveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.savedTermios);
+    // The handler was reset on entry, so the signal raised again ends the
+    // process once this handler returns.
+    raise(sig);
+}
+
+void AppendText(Sequence& sequence, const char* text) {
+    for (const char* p = text; *p != '\0' && sequence.length < sizeof sequence.bytes; ++p)
+        sequence.bytes[sequence.length++] = *p;
+}
+
+// Appends a string capability without its padding, which terminal emulators
+// do not need and a signal handler cannot time. Tells whether there was one.
+bool AppendCapability(Sequence& sequence, const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return false;
+    for (const char* p = value; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            while (*p != '\0' && *p != '>')
+                ++p;
+            if (*p == '\0') break;
+            continue;
+        }
+        if (sequence.length < sizeof sequence.bytes) sequence.bytes[sequence.length++] = *p;
+    }
+    return true;
+}
+
+void WriteSequence(const Sequence& sequence) {
+    if (write(STDOUT_FILENO, sequence.bytes, sequence.length) < 0) {
+    }
+}
+
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// Installs the handlers and blocks the handled signals. A signal that the
+// program was started with ignored (nohup, a background job) stays ignored.
+void InstallSignals() {
+    sigset_t handled;
+    sigemptyset(&handled);
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigfillset(&action.sa_mask);
+    auto install = [&](int sig) {
+        struct sigaction old {};
+        sigaction(sig, nullptr, &old);
+        if (old.sa_handler == SIG_IGN) return;
+        sigaction(sig, &action, nullptr);
+        sigaddset(&handled, sig);
+    };
+    for (int sig : kEndSignals)
+        install(sig);
+    install(SIGTSTP);
+    install(SIGWINCH);
+    sigprocmask(SIG_BLOCK, &handled, &terminal.waitMask);
+    for (int sig : kEndSignals)
+        sigdelset(&terminal.waitMask, sig);
+    sigdelset(&terminal.waitMask, SIGTSTP);
+    sigdelset(&terminal.waitMask, SIGWINCH);
+
+    struct sigaction crash {};
+    crash.sa_handler = OnCrash;
+    crash.sa_flags = SA_RESETHAND;
+    sigemptyset(&crash.sa_mask);
+    for (int sig : kCrashSignals)
+        sigaction(sig, &crash, nullptr);
+}
+
+void Fail(const char* message) {
+    std::fprintf(stderr, "globika: %s\n", message);
+    std::exit(1);
+}
+
+// Gives the terminal back as the user had it: sound off, the library's
+// screen left, the saved settings in force.
+void RestoreTerminal() {
+    const bool wasShowing = terminal.programScreen;
+    resetOnCrash = 0;
+    terminal.programScreen = false;
+    if (terminal.audioBegun) {
+        AudioEnd();
+        terminal.audioBegun = false;
+    }
+    if (terminal.libraryUp) {
+        endwin();
+        terminal.libraryUp = false;
+        if (wasShowing) WriteSequence(clearAway);
+    }
+    if (terminal.linuxBellChanged) {
+        static const char kBellDefaults[] = "\033[10]\033[11]";
+        if (write(STDOUT_FILENO, kBellDefaults, sizeof kBellDefaults - 1) < 0) {
+        }
+        terminal.linuxBellChanged = false;
+    }
+    if (terminal.haveTermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.savedTermios);
+}
+
+void RestoreAtExit() {
+    RestoreTerminal();
+}
+
+// Ends the process by the signal's own default action, the terminal restored.
+[[noreturn]] void EndBySignal(int sig) {
+    RestoreTerminal();
+    signal(sig, SIG_DFL);
+    raise(sig);
+    sigset_t just;
+    sigemptyset(&just);
+    sigaddset(&just, sig);
+    sigprocmask(SIG_UNBLOCK, &just, nullptr);
+    _exit(128 + sig);
+}
+
+// Follows the terminal's size; curses then redraws everything.
+void FollowSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+        (size.ws_row != LINES || size.ws_col != COLS))
+        resize_term(size.ws_row, size.ws_col);
+    ScreenForget();
+}
+
+// Sets the program's modes: keys one at a time with no echo, CR as CR, keypad
+// keys, Ctrl+S and Ctrl+Q as keys, a short ESC wait, no mouse keys.
+void ConfigureModes() {
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    wtimeout(stdscr, 0);
+    set_escdelay(50);
+    keyok(KEY_MOUSE, FALSE);
+    // Updates always finish, even with keys waiting.
+    typeahead(-1);
+    if (has_colors()) start_color();
+    termios modes;
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    }
+    def_prog_mode();
+    terminal.configured = true;
+}
+
+// Takes the alternate screen and the program's modes, and shows the screen
+// from scratch.
+void EnterProgramScreen() {
+    if (!terminal.configured) ConfigureModes();
+    terminal.libraryUp = true;
+    FollowSize();
+    curs_set(1);
+    doupdate();  // after endwin, this also brings back the program's modes
+    keypad(stdscr, TRUE);
+    terminal.programScreen = true;
+    resetOnCrash = 1;
+}
+
+void Suspend() {
+    const bool wasShowing = terminal.programScreen;
+    RestoreTerminal();
+    signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
+    sigset_t just;
+    sigemptyset(&just);
+    sigaddset(&just, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &just, nullptr);  // stops here until continued
+    sigprocmask(SIG_BLOCK, &just, nullptr);
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigfillset(&action.sa_mask);
+    sigaction(SIGTSTP, &action, nullptr);
+    if (wasShowing) EnterProgramScreen();
+}
+
+}  // namespace
+
+Terminal terminal;
+
+int64_t MonotonicNs() {
+    return NowNs(CLOCK_MONOTONIC);
+}
+
+void HandleSignals() {
+    if (endSignal != 0) EndBySignal(endSignal);
+    if (suspendPending) {
+        suspendPending = 0;
+        resizePending = 0;
+        Suspend();
+    }
+    if (resizePending) {
+        resizePending = 0;
+        if (terminal.programScreen) FollowSize();
+    }
+}
+
+void TerminalGone() {
+    RestoreTerminal();
+    std::exit(1);
+}
+
+void ShowProgramScreen() {
+    if (!terminal.programScreen) return;
+    ScreenShow();
+    if (!terminal.audioBegun && terminal.audioAllowed && ScreenFits()) {
+        AudioBegin();
+        AudioTone(terminal.toneHz);
+        terminal.audioBegun = true;
+    }
+}
+
+void BackendStart() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        Fail("wejscie i wyjscie musza byc terminalem");
+    std::setlocale(LC_ALL, "");
+    terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') Fail("zmienna TERM nie jest ustawiona");
+    terminal.linuxConsole = std::strncmp(type, "linux", 5) == 0;
+    terminal.audioAllowed = std::getenv("SSH_CONNECTION") == nullptr;
+    terminal.haveTermios = tcgetattr(STDIN_FILENO, &terminal.savedTermios) == 0;
+    // Handlers first: curses leaves alone the signals that already have one.
+    InstallSignals();
+    if (newterm(type, stdout, stdin) == nullptr) {
+        std::fprintf(stderr, "globika: nieznany typ terminala \"%s\" (zmienna TERM)\n", type);
+        std::exit(1);
+    }
+    terminal.libraryUp = true;
+    std::atexit(RestoreAtExit);
+    AppendCapability(crashReset, "sgr0");
+    AppendCapability(crashReset, "op");
+    AppendCapability(crashReset, "cnorm");
+    AppendCapability(crashReset, "rmkx");
+    if (!AppendCapability(crashReset, "rmcup")) {
+        AppendCapability(clearAway, "clear");
+        AppendCapability(crashReset, "clear");
+    }
+    if (terminal.linuxConsole) AppendText(crashReset, "\033[10]\033[11]");
+    // COLORS is known only after start_color; terminfo knows it now.
+    const int colours = has_colors() ? tigetnum("colors") : 0;
+    ScreenBegin(DepthOf(colours, tigetflag("RGB") > 0), terminal.utf8);
+}
+
+void BackendSetMode(TextMode mode) {
+    if (mode == kColour80) {
+        if (!terminal.programScreen) EnterProgramScreen();
+    } else {
+        RestoreTerminal();
+    }
+}
+
 uint64_t BackendTimeOfDayNs() {
-    return 0;
+    return static_cast<uint64_t>(NowNs(CLOCK_REALTIME));
 }

@@ -1,0 +1,50 @@
+// The terminal backend's pure choices, kept apart from the curses calls so
+// that they can be checked by tables: which terminal colours and attributes
+// show a PC colour pair at each colour depth, which character shows a code
+// page 437 code, and which key a key code of the terminal library stands for.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+
+// How many colours the terminal can show, as far as the backend uses them.
+enum class ColourDepth : uint8_t {
+    kMono,    // no colours: attributes only
+    k8,       // the eight basic colours; bold for the bright foregrounds
+    k16,      // the sixteen basic colours
+    k256,     // the fixed entries 16-255 of the 256-colour palette
+    kDirect,  // 24-bit RGB values
+};
+
+ColourDepth DepthOf(int colours, bool rgb);
+
+// What the terminal is told for one PC colour pair: terminal colour numbers
+// (RGB values at direct depth; -1 at mono depth) and attributes.
+struct Ink {
+    int fg = -1;
+    int bg = -1;
+    bool bold = false;
+    bool reverse = false;
+};
+
+// `fg` 0-15 and `bg` 0-7 are PC colours.
+Ink InkOf(uint8_t fg, uint8_t bg, ColourDepth depth);
+
+// How one cell's character goes out. With `acs` set, it is the line-drawing
+// character of the terminal's alternate set that the VT100 letter `acs`
+// names; otherwise `ch` is sent as it is. `reverse` swaps the cell's colours
+// (a full block drawn as a blank in the text colour).
+struct Glyph {
+    char32_t ch = ' ';
+    char acs = 0;
+    bool reverse = false;
+};
+
+// The glyph for a cell, in a UTF-8 locale or outside one. A character in its
+// own background colour cannot be seen, so it goes out as a blank.
+Glyph GlyphOf(Cell cell, bool utf8);
+
+// The input unit (console/keys.h) for a key code that the terminal library
+// returns: the program's key, or kIgnoredKeyUnit.
+int32_t UnitOfLibraryKey(int keyCode);

@@ -1,0 +1,65 @@
+// Tones and pauses of the terminal backend. A pause keeps its own deadline
+// on the monotonic clock whatever the sound does. Tones play through the
+// sound system when it is open; otherwise through the Linux console's bell,
+// whose pitch and length can be set, or the terminal's plain bell.
+#include <curses.h>
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "console/audio.h"
+#include "console/backend.h"
+#include "console/terminal_session.h"
+
+namespace {
+
+// Sounds a tone that the sound system cannot play: the Linux console's bell
+// with the tone's pitch and the pause's length, or the terminal's bell.
+void SoundFallbackTone(uint16_t ms) {
+    if (!terminal.programScreen) return;
+    if (terminal.linuxConsole) {
+        char sequence[48];
+        const int length = std::snprintf(sequence, sizeof sequence, "\033[10;%u]\033[11;%u]\a",
+                                         terminal.toneHz, ms < 2000 ? ms : 1999u);
+        if (write(STDOUT_FILENO, sequence, static_cast<std::size_t>(length)) < 0) {
+        }
+        terminal.linuxBellChanged = true;
+        return;
+    }
+    const char* bell = tigetstr("bel");
+    if (bell != nullptr && bell != reinterpret_cast<char*>(-1)) beep();
+}
+
+}  // namespace
+
+void BackendPause(uint16_t ms) {
+    const int64_t deadline = MonotonicNs() + static_cast<int64_t>(ms) * 1'000'000;
+    ShowProgramScreen();
+    if (terminal.toneOwed && !AudioReady()) SoundFallbackTone(ms);
+    terminal.toneOwed = false;
+    for (;;) {
+        const int64_t now = MonotonicNs();
+        if (now >= deadline) return;
+        pollfd fds[8];
+        const int count = terminal.audioBegun ? AudioFeed(deadline, fds, 8) : 0;
+        const int64_t ns = deadline - now;
+        const timespec left{static_cast<time_t>(ns / 1'000'000'000),
+                            static_cast<long>(ns % 1'000'000'000)};
+        int ready = ppoll(fds, static_cast<nfds_t>(count), &left, &terminal.waitMask);
+        // Should the sound's descriptors fail, the pause is waited out without them.
+        if (ready < 0 && errno != EINTR) ready = ppoll(nullptr, 0, &left, &terminal.waitMask);
+        if (ready < 0 && errno == EINTR) {
+            HandleSignals();
+            ShowProgramScreen();
+        }
+    }
+}
+
+void BackendTone(uint16_t hz) {
+    terminal.toneHz = hz;
+    terminal.toneOwed = hz != 0;
+    if (terminal.audioBegun) AudioTone(hz);
+}
