@@ -5,64 +5,18 @@
 # type, and ESC ends the run with exit code 0 and the terminal given back.
 set -u
 
-program=${1:?usage: menu_test.sh PROGRAM}
-program=$(realpath "$program")
-socket="menu-test-$$-$RANDOM"
-work=$(mktemp -d)
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-    tmux_ kill-server 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+name=menu
+. "$(dirname "$0")/lib.sh"
 
-fail() {
-    echo "menu_test: $*" >&2
-    echo "--- screen ---" >&2
-    tmux_ capture-pane -p -t menu >&2 2>/dev/null
-    exit 1
-}
-
-# Polls until `check` succeeds, for up to 20 s (a loaded machine is slow).
-wait_for() {
-    local what=$1
-    shift
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "timed out waiting for $what"
-}
-
-row() { tmux_ capture-pane -p -t menu -S "$(($1 - 1))" -E "$(($1 - 1))"; }
-screen_has() { tmux_ capture-pane -p -t menu | grep -qF -- "$1"; }
-cursor_is() { [ "$(tmux_ display -p -t menu '#{cursor_x},#{cursor_y}')" = "$1" ]; }
 # The highlighted label: white (231) on cyan (37) in the 256-colour palette.
 highlighted() {
     tmux_ capture-pane -p -e -t menu -S "$(($1 - 1))" -E "$(($1 - 1))" | grep -qF $'\e[48;5;37m'
 }
-exited() { [ -s "$work/exit" ]; }
-
-cat >"$work/run" <<SCRIPT
-"$program"
-echo "EXIT=\$?" > "$work/exit.tmp"
-stty -a > "$work/stty"
-mv "$work/exit.tmp" "$work/exit"
-SCRIPT
-
-tmux_ start-server \; set -g remain-on-exit on \; \
-    new-session -d -s menu -x 80 -y 25 \
-    "env -u LC_ALL -u TMUX TERM=xterm-256color LANG=C.UTF-8 sh $work/run" ||
-    fail "tmux would not start"
+start_program xterm-256color C.UTF-8
 
 wait_for "the main screen" screen_has "ESC - Wyjdz"
 wait_for "the cursor after the first label" cursor_is "25,13"
 
-expect_row() {
-    local got
-    got=$(row "$1")
-    [ "$got" = "$2" ] || fail "row $1 is \"$got\", expected \"$2\""
-}
 expect_row 1 "╔═════════════════════════════════════════════════════════════════════════════╗"
 expect_row 10 "║     WYBIERZ KONTYNENT      │                   WYJASNIENIA                  ║"
 expect_row 14 "║    Europa                  │                                                ║"
@@ -105,10 +59,6 @@ exited && fail "the program ended on a key it should ignore: $(cat "$work/exit")
 highlighted 16 || fail "entry 3 is not highlighted"
 expect_row 14 "║    Europa                  │                                                ║"
 
-tmux_ send-keys -t menu Escape
-wait_for "the program to end after ESC" exited
-[ "$(cat "$work/exit")" = "EXIT=0" ] || fail "ESC ended the program with $(cat "$work/exit")"
-[ "$(tmux_ display -p -t menu '#{alternate_on}')" = 0 ] || fail "the terminal is still in the alternate screen"
-grep -qE '(^| )icanon( |$)' "$work/stty" && grep -qE '(^| )echo( |$)' "$work/stty" ||
-    fail "line editing and echo not back: $(tr '\n' ' ' <"$work/stty")"
+keys Escape
+expect_exit 0
 exit 0
