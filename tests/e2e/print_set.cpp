@@ -1,0 +1,34 @@
+// Prints one country set as the game loads it, a row a line: the country, a
+// tab, the capital. The end-to-end game test answers its questions from here,
+// so it never holds a copy of the sets.
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "questions/continents.h"
+
+namespace {
+
+void PrintText(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int continent = argc == 2 ? std::atoi(argv[1]) : 0;
+    if (continent < 1 || continent > kContinentCount) {
+        std::fputs("usage: print_set CONTINENT (1-7)\n", stderr);
+        return 2;
+    }
+    if (TakeQuestionTable() == nullptr) return 1;
+    LoadContinent(static_cast<Continent>(continent));
+    for (int row = 0; row < setSize; ++row) {
+        PrintText(questionTable[row].country);
+        std::putchar('\t');
+        PrintText(questionTable[row].capital);
+        std::putchar('\n');
+    }
+    ReleaseQuestionTable();
+    return 0;
+}
