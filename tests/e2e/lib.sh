@@ -48,6 +48,12 @@ expect_row() {
     [ "$got" = "$2" ] || fail "row $1 is \"$got\", expected \"$2\""
 }
 
+# The screen and row N with their colours, as the SGR sequences tmux keeps.
+screen_e() { tmux_ capture-pane -p -e -t "$name"; }
+row_e() { tmux_ capture-pane -p -e -t "$name" -S "$(($1 - 1))" -E "$(($1 - 1))"; }
+# Row N of the main screen holds the highlight bar: white (231) on cyan (37).
+highlighted() { row_e "$1" | grep -qF $'\e[48;5;37m'; }
+
 # start_program [TERM [LANG]]: runs the program in a fresh 80x25 pane.
 start_program() {
     local term=${1:-xterm-256color} lang=${2:-C.UTF-8}
