@@ -7,9 +7,10 @@
 
 program=${1:?usage: $0 PROGRAM}
 program=$(realpath "$program")
-socket="$name-$$-$RANDOM"
 work=$(mktemp -d)
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+# The server's socket lives in $work, so that cleaning up removes it too.
+socket="$work/tmux"
+tmux_() { tmux -S "$socket" -f /dev/null "$@"; }
 cleanup() {
     tmux_ kill-server 2>/dev/null
     rm -rf "$work"
