@@ -32,6 +32,7 @@ namespace {
 
 volatile sig_atomic_t resizePending = 0;
 volatile sig_atomic_t suspendPending = 0;
+volatile sig_atomic_t continuePending = 0;
 volatile sig_atomic_t endSignal = 0;
 volatile sig_atomic_t resetOnCrash = 0;  // the crash handler must leave the program's screen
 
@@ -59,6 +60,8 @@ void OnSignal(int sig) {
         resizePending = 1;
     else if (sig == SIGTSTP)
         suspendPending = 1;
+    else if (sig == SIGCONT)
+        continuePending = 1;
     else
         endSignal = sig;
 }
@@ -120,11 +123,13 @@ void InstallSignals() {
     for (int sig : kEndSignals)
         install(sig);
     install(SIGTSTP);
+    install(SIGCONT);
     install(SIGWINCH);
     sigprocmask(SIG_BLOCK, &handled, &terminal.waitMask);
     for (int sig : kEndSignals)
         sigdelset(&terminal.waitMask, sig);
     sigdelset(&terminal.waitMask, SIGTSTP);
+    sigdelset(&terminal.waitMask, SIGCONT);
     sigdelset(&terminal.waitMask, SIGWINCH);
 
     struct sigaction crash {};
@@ -235,6 +240,13 @@ void Suspend() {
     sigaddset(&just, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &just, nullptr);  // stops here until continued
     sigprocmask(SIG_BLOCK, &just, nullptr);
+    // The SIGCONT that ended this stop asks for nothing more.
+    sigset_t resumed;
+    sigemptyset(&resumed);
+    sigaddset(&resumed, SIGCONT);
+    const timespec none{};
+    sigtimedwait(&resumed, nullptr, &none);
+    continuePending = 0;
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigfillset(&action.sa_mask);
@@ -256,6 +268,17 @@ void HandleSignals() {
         suspendPending = 0;
         resizePending = 0;
         Suspend();
+    }
+    // A stop from outside (SIGSTOP, or SIGTTOU in the background) gives the
+    // shell the terminal without telling the program, and the shell may
+    // change its settings and screen: once continued, the program takes it
+    // back whole.
+    if (continuePending) {
+        continuePending = 0;
+        if (terminal.programScreen) {
+            endwin();
+            EnterProgramScreen();
+        }
     }
     if (resizePending) {
         resizePending = 0;

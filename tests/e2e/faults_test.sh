@@ -110,39 +110,49 @@ done
 program_input=
 tmux_ kill-session -t feed 2>/dev/null
 
-# Ctrl+Z gives the terminal back to the shell; fg brings the screen back whole
-# and keys act again.
-label="Ctrl+Z"
-tmux_ kill-session -t "$name" 2>/dev/null
-rm -f "$work/exit" "$work/pid"
-tmux_ new-session -d -s "$name" -x 80 -y 25 \
-    "env -u LC_ALL -u TMUX TERM=xterm-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i" ||
-    fail "tmux would not start"
-wait_for "the shell's prompt" screen_has '$'
-keys "sh -c 'echo \$\$ >$work/pid; exec $program'" Enter
-wait_for "the program to start" test -s "$work/pid"
-main_screen
-keys Down
-wait_for "Down to move the highlight" cursor_is "25,14"
-menu=$(styled_screen)
-keys C-z
-wait_for "the shell to take the job" screen_has "Stopped"
-[ "$(tmux_ display -p -t "$name" '#{alternate_on}')" = 0 ] ||
-    fail "Ctrl+Z left the terminal in the alternate screen"
-keys fg Enter
-wait_for "the screen to come back" cursor_is "25,14"
-wait_for "the whole screen" eval '[ "$(styled_screen)" = "$menu" ]'
-highlighted() {
-    tmux_ capture-pane -p -e -t "$name" -S "$(($1 - 1))" -E "$(($1 - 1))" | grep -qF $'\e[48;5;37m'
-}
-highlighted 15 || fail "entry 2 is not highlighted after fg"
-keys Down
-wait_for "Down after fg to move the highlight" cursor_is "25,15"
-highlighted 16 || fail "entry 3 is not highlighted after fg and Down"
-keys Escape
-wait_for "the program to end" eval '[ "$(tmux_ display -p -t "$name" "#{alternate_on}")" = 0 ]'
-keys "echo EXIT=\$? >$work/exit.tmp; stty -a >$work/stty; mv $work/exit.tmp $work/exit" Enter
-expect_exit 0
+# Stopped and continued from an interactive shell: Ctrl+Z gives the terminal
+# back to the shell, which a stop from outside cannot; after fg the screen is
+# back whole and keys act again.
+# how it stops | what is done | the terminal given back while stopped
+stops=(
+    "Ctrl+Z  | keys C-z          | yes"
+    "SIGSTOP | kill -STOP \$pid  | no"
+)
+for row in "${stops[@]}"; do
+    IFS='|' read -r label action given <<<"$row"
+    label=$(echo $label) given=$(echo $given)
+    tmux_ kill-session -t "$name" 2>/dev/null
+    rm -f "$work/exit" "$work/pid" "$work/stty.before"
+    tmux_ new-session -d -s "$name" -x 80 -y 25 \
+        "env -u LC_ALL -u TMUX TERM=xterm-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i" ||
+        fail "tmux would not start"
+    wait_for "the shell's prompt" screen_has '$'
+    keys "stty -a >$work/stty.before" Enter
+    wait_for "the terminal's settings" test -s "$work/stty.before"
+    keys "sh -c 'echo \$\$ >$work/pid; exec $program'" Enter
+    wait_for "the program to start" test -s "$work/pid"
+    pid=$(cat "$work/pid")
+    main_screen
+    keys Down
+    wait_for "Down to move the highlight" cursor_is "25,14"
+    menu=$(styled_screen)
+    eval "$action"
+    wait_for "the shell to take the job" screen_has "Stopped"
+    if [ "$given" = yes ]; then
+        [ "$(tmux_ display -p -t "$name" '#{alternate_on}')" = 0 ] ||
+            fail "the terminal is still in the alternate screen"
+    fi
+    keys fg Enter
+    wait_for "the whole screen" eval '[ "$(styled_screen)" = "$menu" ]'
+    wait_for "the cursor on entry 2" cursor_is "25,14"
+    keys Down
+    wait_for "Down after fg to move the highlight" cursor_is "25,15"
+    [ "$(style_at 16 Poludniowa)" = "38;5;231 48;5;37" ] || fail "entry 3 is not highlighted after fg and Down"
+    keys Escape
+    wait_for "the program to end" eval '[ "$(tmux_ display -p -t "$name" "#{alternate_on}")" = 0 ]'
+    keys "echo EXIT=\$? >$work/exit.tmp; stty -a >$work/stty; mv $work/exit.tmp $work/exit" Enter
+    expect_exit 0
+done
 
 # Below 80x25 the program says what size it needs, and keys do nothing; back
 # at 80x25 the screen is as it stood, the typed answer in its field.
