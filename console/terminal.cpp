@@ -25,6 +25,7 @@
 
 #include "console/audio.h"
 #include "console/backend.h"
+#include "console/terminal_maps.h"
 #include "console/terminal_screen.h"
 #include "console/terminal_session.h"
 
@@ -48,6 +49,8 @@ Sequence crashReset;
 // On a terminal with no alternate screen, the program's screen is cleared
 // away when the user gets the terminal back.
 Sequence clearAway;
+// How many colours the program uses on this terminal.
+ColourDepth depth = ColourDepth::kMono;
 
 int64_t NowNs(clockid_t clock) {
     timespec ts;
@@ -207,7 +210,7 @@ void ConfigureModes() {
     keyok(KEY_MOUSE, FALSE);
     // Updates always finish, even with keys waiting.
     typeahead(-1);
-    if (has_colors()) start_color();
+    if (depth != ColourDepth::kMono) start_color();
     termios modes;
     if (tcgetattr(STDIN_FILENO, &modes) == 0) {
         modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
@@ -330,7 +333,8 @@ void BackendStart() {
     if (terminal.linuxConsole) AppendText(crashReset, "\033[10]\033[11]");
     // COLORS is known only after start_color; terminfo knows it now.
     const int colours = has_colors() ? tigetnum("colors") : 0;
-    ScreenBegin(DepthOf(colours, tigetflag("RGB") > 0), terminal.utf8);
+    depth = DepthOf(colours, tigetflag("RGB") > 0, std::getenv("NO_COLOR"));
+    ScreenBegin(depth, terminal.utf8);
 }
 
 void BackendSetMode(TextMode mode) {
