@@ -320,6 +320,15 @@ void BackendStart() {
         std::fprintf(stderr, "globika: nieznany typ terminala \"%s\" (zmienna TERM)\n", type);
         std::exit(1);
     }
+    // Without cursor addressing (TERM=dumb, a printing terminal) the screen
+    // cannot be drawn.
+    const char* move = tigetstr("cup");
+    if (move == nullptr || move == reinterpret_cast<char*>(-1)) {
+        endwin();
+        std::fprintf(stderr, "globika: terminal \"%s\" nie umie przesuwac kursora (zmienna TERM)\n",
+                     type);
+        std::exit(1);
+    }
     terminal.libraryUp = true;
     std::atexit(RestoreAtExit);
     AppendCapability(crashReset, "sgr0");
