@@ -26,7 +26,7 @@ fail() {
 
 # The pane's cells as rows of text in which each run of characters is
 # preceded by {the colours and attributes} it is drawn in, read from
-# capture-pane -e: the text colour (SGR 39, 3x, 9x, 38;5;n or 38;2;r;g;b),
+# capture-pane -e (or such a capture given as $1): the text colour (SGR 39, 3x, 9x, 38;5;n or 38;2;r;g;b),
 # the background (49, 4x, 10x, 48;5;n, 48;2;r;g;b) and attributes by name.
 # A blank's text colour and boldness do not show, and a repaint need not keep
 # them, so a blank that is not in reverse video carries its background only.
@@ -35,7 +35,11 @@ styled_screen() {
     local -a pieces codes attrs=()
     local -r names=(- bold dim italic underline blink - reverse hidden strike)
     # Every piece but the first begins with an SGR sequence's parameters.
-    readarray -d $'\e' -t pieces < <(tmux_ capture-pane -p -e -t "$name")
+    if [ $# -gt 0 ]; then
+        readarray -d $'\e' -t pieces <<<"$1"
+    else
+        readarray -d $'\e' -t pieces < <(tmux_ capture-pane -p -e -t "$name")
+    fi
     for ((i = 0; i < ${#pieces[@]}; i++)); do
         text=${pieces[i]} codes=()
         if ((i > 0)); then
@@ -78,11 +82,11 @@ styled_screen() {
     echo "$out"
 }
 
-# The colours and attributes, as styled_screen gives them, in which the first
-# "$2" on row $1 is drawn.
+# The colours and attributes in which the first "$2" on row $1 is drawn, in
+# the styled screen $3 (by default the pane as it is).
 style_at() {
     local line
-    line=$(styled_screen | sed -n "$1p")
+    line=$(if [ $# -gt 2 ]; then echo "$3"; else styled_screen; fi | sed -n "$1p")
     [[ $line = *"$2"* ]] || return 1
     line=${line%%"$2"*}
     line=${line##*\{}

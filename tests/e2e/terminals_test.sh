@@ -23,12 +23,21 @@ highlight[direct]="38;2;255;255;255 48;2;0;170;170" mark[direct]="38;2;255;255;2
 frame[none]="39 49 bold" banner[none]="39 49 bold"
 highlight[none]="39 49 bold reverse" mark[none]="39 49 bold reverse"
 
-# One row as text. Line characters that went out through the terminal's
-# alternate character set (between SO and SI) are read back as the lines
-# they draw.
-text_row() {
-    tmux_ capture-pane -p -e -t "$name" -S "$(($1 - 1))" -E "$(($1 - 1))" |
-        sed 's/\x1b\[[0-9;]*m//g' |
+# Reads the pane, once it has stopped changing (the program has finished
+# drawing and waits), for the checks that follow: $shot as text, in which
+# line characters that went out through the terminal's alternate character
+# set (between SO and SI) are read back as the lines they draw, and $styled
+# as styled_screen gives it.
+settled() {
+    local previous=$capture
+    capture=$(tmux_ capture-pane -p -e -t "$name")
+    [ "$capture" = "$previous" ]
+}
+snapshot() {
+    capture=
+    wait_for "the screen to settle" settled
+    styled=$(styled_screen "$capture")
+    shot=$(sed 's/\x1b\[[0-9;]*m//g' <<<"$capture" |
         awk 'BEGIN {
                 n = split("l ┌ k ┐ m └ j ┘ x │ q ─ t ├ u ┤ w ┬ v ┴ n ┼ f °", m, " ")
                 for (i = 1; i < n; i += 2) acs[m[i]] = m[i + 1]
@@ -43,7 +52,7 @@ text_row() {
                 }
                 sub(/ +$/, "", out)
                 print out
-            }'
+            }')
 }
 
 trim() {
@@ -59,13 +68,13 @@ expect_text() {
         want=${want//╔/┌} want=${want//╗/┐} want=${want//╚/└} want=${want//╝/┘}
         want=${want//═/─} want=${want//║/│}
     fi
-    got=$(text_row "$1")
+    got=$(sed -n "$1p" <<<"$shot")
     [ "$got" = "$want" ] || fail "row $1 is \"$got\", expected \"$want\""
 }
 
 expect_style() {
     local got
-    got=$(style_at "$1" "$2") || fail "row $1 has no \"$2\": $(text_row "$1")"
+    got=$(style_at "$1" "$2" "$styled") || fail "row $1 has no \"$2\": $(sed -n "$1p" <<<"$shot")"
     [ "$got" = "$3" ] || fail "\"$2\" on row $1 is drawn {$got}, expected {$3}"
 }
 
@@ -93,6 +102,7 @@ for row in "${terminals[@]}"; do
 
     wait_for "the main screen" screen_has "ESC - Wyjdz"
     wait_for "the cursor after the first label" cursor_is "25,13"
+    snapshot
     expect_text 1 "╔═════════════════════════════════════════════════════════════════════════════╗"
     expect_text 2 "║                 ***   *       ***   ****    ***   *   *   ***               ║"
     expect_text 10 "║     WYBIERZ KONTYNENT      │                   WYJASNIENIA                  ║"
@@ -108,12 +118,14 @@ for row in "${terminals[@]}"; do
     wait_for "the name dialog" screen_has "Podaj swoje imie:"
     keys Ala Enter
     wait_for "the first question" screen_has "Stolica "
+    snapshot
     expect_text 1 "╔Dobrze╗╔═════════════════════════ Europa. ═══════════════════════════╗╔═ Zle ╗"
     expect_text 2 "║      ║║ Imie i nazwisko zawodnika: Ala                              ║║      ║"
     expect_text 11 "║      ║ ╔═══════════════════════════Gra════════════════════════════╗  ║      ║"
     expect_text 25 "╚══════╝           ESC - Wyjdz            F5 - Od nowa                 ╚══════╝"
     keys x Enter
     wait_for "the mark of a wrong answer" screen_has "Zle  "
+    snapshot
     expect_text 24 "║      ║───────────────────────────────────────────────────────────────║ Zle  ║"
     expect_style 24 "Zle" "${mark[$depth]}"
 
