@@ -11,8 +11,13 @@ program=$(realpath "$program")
 socket="$name-$$-$RANDOM"
 work=$(mktemp -d)
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+# Ends the tmux server and, should it have outlived its terminal, the program
+# that the test ran last.
 cleanup() {
+    local pid
     tmux_ kill-server 2>/dev/null
+    pid=$(cat "$work/pid" 2>/dev/null)
+    [ -n "$pid" ] && [ "$(readlink "/proc/$pid/exe")" = "$program" ] && kill -KILL "$pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
