@@ -168,13 +168,13 @@ tmux_ resize-window -t "$name" -x 60 -y 20
 wait_for "the size message" screen_has "Okno terminala jest za male."
 screen_has "Potrzeba 80x25, jest 60x20." || fail "the size message does not give the sizes"
 # Each of these would act on a screen that fits: ESC quits, F5 restarts,
-# Enter answers, Backspace erases, letters type. A bare ESC goes alone, so
-# that what follows is not taken for the rest of a sequence.
+# Enter answers, Backspace erases, letters type. ESC goes last and alone:
+# followed at once by another key, it would be read as Alt and that key.
 read0=$(bytes_read "$pid")
-keys Escape
-wait_for "the program to read ESC" eval '(($(bytes_read "$pid") >= read0 + 1))'
 keys x BSpace BSpace BSpace F5 Enter
-wait_for "the program to read the keys" eval '(($(bytes_read "$pid") >= read0 + 11))'
+wait_for "the program to read the keys" eval '(($(bytes_read "$pid") >= read0 + 10))'
+keys Escape
+wait_for "the program to read ESC" eval '(($(bytes_read "$pid") >= read0 + 11))'
 exited && fail "a key typed while the screen was too small ended the program"
 tmux_ resize-window -t "$name" -x 80 -y 25
 wait_for "the screen as it stood" eval '[ "$(styled_screen)" = "$question" ]'
