@@ -2,8 +2,9 @@
 # Every way the program can end, in a real terminal emulator (a private tmux
 # server, 80x25, xterm-256color): for each, the exit status, that the process
 # is gone within a second without spinning on the way, and that the terminal
-# is given back as the user had it. Then Ctrl+Z and fg from an interactive
-# shell, and a resize below 80x25 and back in the middle of a question.
+# is given back as the user had it. Then Ctrl+Z, and a stop from outside,
+# each followed by fg from an interactive shell; and a resize below 80x25 and
+# back in the middle of a question.
 set -u
 
 name=faults
@@ -54,8 +55,8 @@ to_question() {
     wait_for "the first question" screen_has "Stolica "
 }
 
-# A wrong answer; the correction stands on row 14 while the tones and the
-# pause after it last, 900 ms.
+# A wrong answer: the correction stands on row 14 while its tone and the
+# pause after it last, 900 ms, which the next step most likely falls into.
 into_pause() {
     to_question
     keys x Enter
@@ -71,22 +72,22 @@ feed_terminal() {
     tmux_ display -p -t feed '#{pane_tty}'
 }
 
-# what ends it | where | what is done | exit status | terminal left to check | what is done | exit status | terminal left to check
+# what ends it | where | what is done | exit status | a terminal left to check
 cases=(
-    "ESC             | menu  | keys Escape                  | 0   | yes"
-    "Ctrl+C          | menu  | keys C-c                     | 130 | yes"
-    "Ctrl+\\          | menu  | keys 'C-\\'                   | 131 | yes"
-    "SIGTERM         | menu  | kill -TERM \$pid              | 143 | yes"
-    "SIGHUP          | menu  | kill -HUP \$pid               | 129 | yes"
-    "SIGSEGV         | menu  | kill -SEGV \$pid              | 139 | yes"
-    "SIGTERM, pause  | pause | kill -TERM \$pid              | 143 | yes"
-    "Ctrl+C, answer  | answer| keys C-c                     | 130 | yes"
-    "pane killed     | menu  | tmux_ kill-pane -t \$name     | 1   | no"
-    "end of input    | menu  | tmux_ kill-session -t feed   | 1   | yes"
+    "ESC            | menu   | keys Escape                | 0   | yes"
+    "Ctrl+C         | menu   | keys C-c                   | 130 | yes"
+    "Ctrl+\\         | menu   | keys 'C-\\'                 | 131 | yes"
+    "SIGTERM        | menu   | kill -TERM \$pid            | 143 | yes"
+    "SIGHUP         | menu   | kill -HUP \$pid             | 129 | yes"
+    "SIGSEGV        | menu   | kill -SEGV \$pid            | 139 | yes"
+    "SIGTERM, pause | pause  | kill -TERM \$pid            | 143 | yes"
+    "Ctrl+C, answer | answer | keys C-c                   | 130 | yes"
+    "pane killed    | menu   | tmux_ kill-pane -t \$name   | 1   | no"
+    "end of input   | menu   | tmux_ kill-session -t feed | 1   | yes"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r label where action status restored <<<"$row"
-    label=$(echo $label) where=$(echo $where) status=$(echo $status) restored=$(echo $restored)
+    label=$(trim "$label") where=$(trim "$where") status=$(trim "$status") restored=$(trim "$restored")
     program_input=
     [ "$label" = "end of input" ] && program_input=$(feed_terminal)
     start_program xterm-256color C.UTF-8
@@ -120,7 +121,7 @@ stops=(
 )
 for row in "${stops[@]}"; do
     IFS='|' read -r label action given <<<"$row"
-    label=$(echo $label) given=$(echo $given)
+    label=$(trim "$label") given=$(trim "$given")
     tmux_ kill-session -t "$name" 2>/dev/null
     rm -f "$work/exit" "$work/pid" "$work/stty.before"
     tmux_ new-session -d -s "$name" -x 80 -y 25 \

@@ -29,6 +29,13 @@ fail() {
     exit 1
 }
 
+# $1 without the blanks around it (table cells).
+trim() {
+    local v=$1
+    v=${v#"${v%%[! ]*}"}
+    printf %s "${v%"${v##*[! ]}"}"
+}
+
 # The pane's cells as rows of text in which each run of characters is
 # preceded by {the colours and attributes} it is drawn in, read from
 # capture-pane -e (or such a capture given as $1): the text colour (SGR 39, 3x, 9x, 38;5;n or 38;2;r;g;b),

@@ -55,12 +55,6 @@ snapshot() {
             }')
 }
 
-trim() {
-    local v=$1
-    v=${v#"${v%%[! ]*}"}
-    printf %s "${v%"${v##*[! ]}"}"
-}
-
 expect_text() {
     local got want=$2
     # Outside UTF-8 the double lines are drawn as single ones.
