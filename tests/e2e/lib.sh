@@ -43,7 +43,7 @@ trim() {
 # A blank's text colour and boldness do not show, and a repaint need not keep
 # them, so a blank that is not in reverse video carries its background only.
 styled_screen() {
-    local i p n v text run key last= out= fg=39 bg=49
+    local i p n v text run key last='' out='' fg=39 bg=49
     local -a pieces codes attrs=()
     local -r names=(- bold dim italic underline blink - reverse hidden strike)
     # Every piece but the first begins with an SGR sequence's parameters.

@@ -13,14 +13,14 @@ name=terminals
 # on blue), the banner (yellow on blue), the highlight (white on cyan) and a
 # mark (white on green). Without colours, backgrounds other than blue are in
 # reverse video and bright text is bold.
-declare -A frame banner highlight mark
-frame[256]="38;5;231 48;5;19" banner[256]="38;5;227 48;5;19"
+declare -A plain banner highlight mark
+plain[256]="38;5;231 48;5;19" banner[256]="38;5;227 48;5;19"
 highlight[256]="38;5;231 48;5;37" mark[256]="38;5;231 48;5;34"
-frame[16]="97 44" banner[16]="93 44" highlight[16]="97 46" mark[16]="97 42"
-frame[8]="37 44 bold" banner[8]="33 44 bold" highlight[8]="37 46 bold" mark[8]="37 42 bold"
-frame[direct]="38;2;255;255;255 48;2;0;0;170" banner[direct]="38;2;255;255;85 48;2;0;0;170"
+plain[16]="97 44" banner[16]="93 44" highlight[16]="97 46" mark[16]="97 42"
+plain[8]="37 44 bold" banner[8]="33 44 bold" highlight[8]="37 46 bold" mark[8]="37 42 bold"
+plain[direct]="38;2;255;255;255 48;2;0;0;170" banner[direct]="38;2;255;255;85 48;2;0;0;170"
 highlight[direct]="38;2;255;255;255 48;2;0;170;170" mark[direct]="38;2;255;255;255 48;2;0;170;0"
-frame[none]="39 49 bold" banner[none]="39 49 bold"
+plain[none]="39 49 bold" banner[none]="39 49 bold"
 highlight[none]="39 49 bold reverse" mark[none]="39 49 bold reverse"
 
 # Reads the pane, once it has stopped changing (the program has finished
@@ -103,10 +103,10 @@ for row in "${terminals[@]}"; do
     expect_text 14 "║    Europa                  │                                                ║"
     expect_text 20 "║    Zwiazek Radziecki^^     │                                                ║"
     expect_text 24 "║                  ESC - Wyjdz                   F5  - O...                   ║"
-    expect_style 12 "opcje" "${frame[$depth]}"
+    expect_style 12 "opcje" "${plain[$depth]}"
     expect_style 2 "***" "${banner[$depth]}"
     expect_style 14 "Europa" "${highlight[$depth]}"
-    expect_style 15 "Ameryka" "${frame[$depth]}"
+    expect_style 15 "Ameryka" "${plain[$depth]}"
 
     keys Enter
     wait_for "the name dialog" screen_has "Podaj swoje imie:"
