@@ -25,6 +25,7 @@
 
 #include "console/audio.h"
 #include "console/backend.h"
+#include "console/terminal_maps.h"
 #include "console/terminal_screen.h"
 #include "console/terminal_session.h"
 
@@ -32,6 +33,7 @@ namespace {
 
 volatile sig_atomic_t resizePending = 0;
 volatile sig_atomic_t suspendPending = 0;
+volatile sig_atomic_t continuePending = 0;
 volatile sig_atomic_t endSignal = 0;
 volatile sig_atomic_t resetOnCrash = 0;  // the crash handler must leave the program's screen
 
@@ -47,6 +49,8 @@ Sequence crashReset;
 // On a terminal with no alternate screen, the program's screen is cleared
 // away when the user gets the terminal back.
 Sequence clearAway;
+// How many colours the program uses on this terminal.
+ColourDepth depth = ColourDepth::kMono;
 
 int64_t NowNs(clockid_t clock) {
     timespec ts;
@@ -59,6 +63,8 @@ void OnSignal(int sig) {
         resizePending = 1;
     else if (sig == SIGTSTP)
         suspendPending = 1;
+    else if (sig == SIGCONT)
+        continuePending = 1;
     else
         endSignal = sig;
 }
@@ -120,11 +126,13 @@ void InstallSignals() {
     for (int sig : kEndSignals)
         install(sig);
     install(SIGTSTP);
+    install(SIGCONT);
     install(SIGWINCH);
     sigprocmask(SIG_BLOCK, &handled, &terminal.waitMask);
     for (int sig : kEndSignals)
         sigdelset(&terminal.waitMask, sig);
     sigdelset(&terminal.waitMask, SIGTSTP);
+    sigdelset(&terminal.waitMask, SIGCONT);
     sigdelset(&terminal.waitMask, SIGWINCH);
 
     struct sigaction crash {};
@@ -202,7 +210,7 @@ void ConfigureModes() {
     keyok(KEY_MOUSE, FALSE);
     // Updates always finish, even with keys waiting.
     typeahead(-1);
-    if (has_colors()) start_color();
+    if (depth != ColourDepth::kMono) start_color();
     termios modes;
     if (tcgetattr(STDIN_FILENO, &modes) == 0) {
         modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
@@ -235,6 +243,13 @@ void Suspend() {
     sigaddset(&just, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &just, nullptr);  // stops here until continued
     sigprocmask(SIG_BLOCK, &just, nullptr);
+    // The SIGCONT that ended this stop asks for nothing more.
+    sigset_t resumed;
+    sigemptyset(&resumed);
+    sigaddset(&resumed, SIGCONT);
+    const timespec none{};
+    sigtimedwait(&resumed, nullptr, &none);
+    continuePending = 0;
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigfillset(&action.sa_mask);
@@ -256,6 +271,17 @@ void HandleSignals() {
         suspendPending = 0;
         resizePending = 0;
         Suspend();
+    }
+    // A stop from outside (SIGSTOP, or SIGTTOU in the background) gives the
+    // shell the terminal without telling the program, and the shell may
+    // change its settings and screen: once continued, the program takes it
+    // back whole.
+    if (continuePending) {
+        continuePending = 0;
+        if (terminal.programScreen) {
+            endwin();
+            EnterProgramScreen();
+        }
     }
     if (resizePending) {
         resizePending = 0;
@@ -294,6 +320,15 @@ void BackendStart() {
         std::fprintf(stderr, "globika: nieznany typ terminala \"%s\" (zmienna TERM)\n", type);
         std::exit(1);
     }
+    // Without cursor addressing (TERM=dumb, a printing terminal) the screen
+    // cannot be drawn.
+    const char* move = tigetstr("cup");
+    if (move == nullptr || move == reinterpret_cast<char*>(-1)) {
+        endwin();
+        std::fprintf(stderr, "globika: terminal \"%s\" nie umie przesuwac kursora (zmienna TERM)\n",
+                     type);
+        std::exit(1);
+    }
     terminal.libraryUp = true;
     std::atexit(RestoreAtExit);
     AppendCapability(crashReset, "sgr0");
@@ -307,7 +342,8 @@ void BackendStart() {
     if (terminal.linuxConsole) AppendText(crashReset, "\033[10]\033[11]");
     // COLORS is known only after start_color; terminfo knows it now.
     const int colours = has_colors() ? tigetnum("colors") : 0;
-    ScreenBegin(DepthOf(colours, tigetflag("RGB") > 0), terminal.utf8);
+    depth = DepthOf(colours, tigetflag("RGB") > 0, std::getenv("NO_COLOR"));
+    ScreenBegin(depth, terminal.utf8);
 }
 
 void BackendSetMode(TextMode mode) {

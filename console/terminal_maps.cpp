@@ -73,7 +73,8 @@ constexpr LibraryKey kLibraryKeys[] = {
 
 }  // namespace
 
-ColourDepth DepthOf(int colours, bool rgb) {
+ColourDepth DepthOf(int colours, bool rgb, const char* noColour) {
+    if (noColour != nullptr && *noColour != '\0') return ColourDepth::kMono;
     if (rgb && colours >= 0x1000000) return ColourDepth::kDirect;
     if (colours >= 256) return ColourDepth::k256;
     if (colours >= 16) return ColourDepth::k16;

@@ -10,14 +10,17 @@
 
 // How many colours the terminal can show, as far as the backend uses them.
 enum class ColourDepth : uint8_t {
-    kMono,    // no colours: attributes only
+    kMono,    // no colours: reverse video for backgrounds other than blue, bold for bright text
     k8,       // the eight basic colours; bold for the bright foregrounds
     k16,      // the sixteen basic colours
     k256,     // the fixed entries 16-255 of the 256-colour palette
     kDirect,  // 24-bit RGB values
 };
 
-ColourDepth DepthOf(int colours, bool rgb);
+// The depth for a terminal that shows `colours` colours (`rgb`: as 24-bit
+// values). `noColour` is the NO_COLOR environment variable, or null: set to
+// any non-empty value, it asks for no colours whatever the terminal can show.
+ColourDepth DepthOf(int colours, bool rgb, const char* noColour);
 
 // What the terminal is told for one PC colour pair: terminal colour numbers
 // (RGB values at direct depth; -1 at mono depth) and attributes.

@@ -12,20 +12,27 @@ TEST(TerminalColours, DepthFollowsTheColourCount) {
     struct Case {
         int colours;
         bool rgb;
+        const char* noColour;  // the NO_COLOR variable
         ColourDepth depth;
     } cases[] = {
-        {0, false, ColourDepth::kMono},
-        {2, false, ColourDepth::kMono},
-        {8, false, ColourDepth::k8},
-        {16, false, ColourDepth::k16},
-        {88, false, ColourDepth::k16},
-        {256, false, ColourDepth::k256},
-        {0x1000000, true, ColourDepth::kDirect},
-        {0x1000000, false, ColourDepth::k256},
+        {0, false, nullptr, ColourDepth::kMono},
+        {2, false, nullptr, ColourDepth::kMono},
+        {8, false, nullptr, ColourDepth::k8},
+        {16, false, nullptr, ColourDepth::k16},
+        {88, false, nullptr, ColourDepth::k16},
+        {256, false, nullptr, ColourDepth::k256},
+        {0x1000000, true, nullptr, ColourDepth::kDirect},
+        {0x1000000, false, nullptr, ColourDepth::k256},
+        // Any non-empty value asks for no colours, even one that reads as "no".
+        {256, false, "1", ColourDepth::kMono},
+        {0x1000000, true, "0", ColourDepth::kMono},
+        {8, false, "false", ColourDepth::kMono},
+        {256, false, "", ColourDepth::k256},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.colours << (c.rgb ? " rgb" : ""));
-        EXPECT_EQ(DepthOf(c.colours, c.rgb), c.depth);
+        SCOPED_TRACE(testing::Message() << c.colours << (c.rgb ? " rgb" : "")
+                                        << " NO_COLOR=" << (c.noColour ? c.noColour : "(unset)"));
+        EXPECT_EQ(DepthOf(c.colours, c.rgb, c.noColour), c.depth);
     }
 }
 
@@ -82,6 +89,8 @@ TEST(TerminalColours, FewColoursFallBackOnAttributes) {
         {kLightRed, kCyan, ColourDepth::k8, {COLOR_RED, COLOR_CYAN, true, false}},
         {kWhite, kBlue, ColourDepth::kMono, {-1, -1, true, false}},
         {kWhite, kCyan, ColourDepth::kMono, {-1, -1, true, true}},
+        {kWhite, kGreen, ColourDepth::kMono, {-1, -1, true, true}},
+        {kBlack, kBlue, ColourDepth::kMono, {-1, -1, false, false}},
         {kBlack, kLightGrey, ColourDepth::kMono, {-1, -1, false, true}},
         {kLightGrey, kBlack, ColourDepth::kMono, {-1, -1, false, true}},
     };
