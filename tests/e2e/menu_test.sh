@@ -8,10 +8,6 @@ set -u
 name=menu
 . "$(dirname "$0")/lib.sh"
 
-# The highlighted label: white (231) on cyan (37) in the 256-colour palette.
-highlighted() {
-    tmux_ capture-pane -p -e -t menu -S "$(($1 - 1))" -E "$(($1 - 1))" | grep -qF $'\e[48;5;37m'
-}
 start_program xterm-256color C.UTF-8
 
 wait_for "the main screen" screen_has "ESC - Wyjdz"
