@@ -139,8 +139,15 @@ TEST(DecodeKey, StreamsGiveTheKeysTheProgramReads) {
           "Enter"}},
         {"keys the terminal library recognised",
          Unit(KeyUnit(Key{kScanF5, true})) + Unit(KeyUnit(Key{kScanPgDn, true})) +
-             Unit(KeyUnit(Key{'q', false})) + Unit(KeyUnit(Key{27, false})),
-         {"F5", "PgDn", "q", "Esc"}},
+             Unit(KeyUnit(Key{8, false})) + Unit(KeyUnit(Key{13, false})),
+         {"F5", "PgDn", "Backspace", "Enter"}},
+        // Code 0 would make ReadKeyCode take the next key for a scan code.
+        {"recognised keys the console does not give",
+         Unit(KeyUnit(Key{0, false})) + Unit(KeyUnit(Key{'q', false})) +
+             Unit(KeyUnit(Key{27, false})) + Unit(KeyUnit(Key{130, false})) +
+             Unit(KeyUnit(Key{0, true})) + Unit(KeyUnit(Key{kScanF10 + 1, true})) +
+             Unit(KeyUnit(Key{255, true})),
+         {}},
         {"a recognised key that means nothing", Unit(kIgnoredKeyUnit) + U"a", {"a"}},
         {"Backspace from DEL and BS", U"\x7f\b", {"Backspace", "Backspace"}},
         {"Enter from CR and LF", U"\r\n", {"Enter", "Enter"}},
