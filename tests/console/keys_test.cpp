@@ -202,6 +202,28 @@ TEST(DecodeKey, StreamsGiveTheKeysTheProgramReads) {
     }
 }
 
+// The terminal library decodes the old five- and six-byte UTF-8 forms to
+// values beyond Unicode, among them every recognised key's unit; typed, they
+// give no unit at all.
+TEST(TypedUnit, KeepsUnicodeAndDropsWhatLiesBeyond) {
+    const struct {
+        uint32_t character;
+        int32_t unit;
+    } cases[] = {
+        {'a', 'a'},
+        {0xE9, 0xE9},
+        {0x10FFFF, 0x10FFFF},
+        {0x110000, 0},
+        {static_cast<uint32_t>(KeyUnit(Key{0, false})), 0},
+        {static_cast<uint32_t>(KeyUnit(Key{kScanF5, true})), 0},
+        {0x7FFFFFFF, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.character);
+        EXPECT_EQ(TypedUnit(c.character), c.unit);
+    }
+}
+
 // Until a sequence is whole, the decoder asks for more units; then it takes
 // the whole sequence at once. A unit that cannot begin a sequence is taken at
 // once.
