@@ -22,8 +22,8 @@
 //   chunk decode exactly as the whole chunk does at once.
 // - The documented keys only: plain codes 1-255, and extended keys only with
 //   the scan codes that console.h names.
-// - ESC only from a lone ESC: a 27 that is the last unit of its chunk. Every
-//   such ESC gives ESC.
+// - ESC only from a lone ESC: a 27 left as the last unit of its chunk, not
+//   taken into a sequence before it. Every such ESC gives ESC.
 // - Typed text only from typed characters: a step that starts with any unit
 //   but ESC takes that one unit, and a plain key of code 32 or above comes
 //   from a typed character that shows that code; a recognised key never
