@@ -135,9 +135,28 @@ Decoded Ss3(std::span<const int32_t> units, int start, bool complete) {
     return Final(kSs3Finals, units[i], i + 1);
 }
 
+// The extended keys the console gives (console.h).
+constexpr uint8_t kKnownScans[] = {
+    kScanF1,   kScanF2,   kScanF3,     kScanF4,     kScanF5,   kScanF6,   kScanF7,    kScanF8,
+    kScanF9,   kScanF10,  kScanHome,   kScanUp,     kScanPgUp, kScanLeft, kScanRight, kScanEnd,
+    kScanDown, kScanPgDn, kScanInsert, kScanDelete, kScanF11,  kScanF12,
+};
+
+// A recognised key is taken only when it is one the console gives: an
+// extended key it names, or a control key. It never types text, and ESC
+// comes only from a lone ESC.
+bool KnownKey(Key key) {
+    if (!key.extended) return key.code >= 1 && key.code < 32 && key.code != kEsc;
+    for (uint8_t scan : kKnownScans)
+        if (key.code == scan) return true;
+    return false;
+}
+
 Decoded SingleUnit(int32_t unit) {
-    if (unit >= kKeyUnit && unit <= (kKeyUnit | 0x1FF))
-        return Decoded{1, true, Key{static_cast<uint8_t>(unit & 0xFF), (unit & 0x100) != 0}};
+    if (unit >= kKeyUnit && unit <= (kKeyUnit | 0x1FF)) {
+        const Key key{static_cast<uint8_t>(unit & 0xFF), (unit & 0x100) != 0};
+        return KnownKey(key) ? Decoded{1, true, key} : Dropped(1);
+    }
     if (unit == 8 || unit == 127) return Decoded{1, true, Key{8, false}};
     if (unit == 10 || unit == 13) return Decoded{1, true, Key{13, false}};
     if (Between(unit, 1, 126)) return Decoded{1, true, Key{static_cast<uint8_t>(unit), false}};

@@ -23,6 +23,13 @@ constexpr int32_t KeyUnit(Key key) {
     return kKeyUnit | (key.extended ? 0x100 : 0) | key.code;
 }
 
+// The unit for a character the terminal library read as typed, or 0 (none)
+// for a value beyond Unicode: the library decodes the old five- and six-byte
+// UTF-8 forms to such values, which would otherwise pass for recognised keys.
+constexpr int32_t TypedUnit(uint32_t character) {
+    return character <= 0x10FFFF ? static_cast<int32_t>(character) : 0;
+}
+
 struct Decoded {
     int consumed = 0;  // units used; 0 = more units are needed to decide
     bool hasKey = false;

@@ -70,7 +70,7 @@ void PullUnits() {
             if (kind == KEY_CODE_YES)
                 AppendUnit(UnitOfLibraryKey(static_cast<int>(ch)));
             else
-                AppendUnit(static_cast<int32_t>(ch));
+                AppendUnit(TypedUnit(ch));
         }
     } else {
         unsigned char bytes[64];

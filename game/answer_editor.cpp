@@ -20,6 +20,16 @@ void EraseLast(Field& field) {
     field.answer.text.pop_back();
 }
 
+// How many cells the field at (x,y) of the window has: up to the window's
+// last column, but short of its bottom-right cell, whose writing would scroll
+// the window; none when (x,y) lies outside the window.
+int FieldRoom(int x, int y) {
+    const Window& w = console.window;
+    const int width = w.x2 - w.x1 + 1, height = w.y2 - w.y1 + 1;
+    if (x < 1 || y < 1 || x > width || y > height) return 0;
+    return width - x + (y == height ? 0 : 1);
+}
+
 }  // namespace
 
 bool IsAnswerChar(uint8_t code) {
@@ -29,6 +39,9 @@ bool IsAnswerChar(uint8_t code) {
 
 Answer EditAnswer(uint8_t x, uint8_t y, int16_t maxLength, uint8_t colour) {
     if (maxLength > 80) return Answer{};
+    // The field never leaves its row: a longer maximum counts only its cells.
+    const int room = FieldRoom(x, y);
+    if (maxLength > room) maxLength = static_cast<int16_t>(room);
     SetTextColour(colour);
     MoveCursor(x, y);
     Field field{y, x, Answer{}};

@@ -139,8 +139,15 @@ TEST(DecodeKey, StreamsGiveTheKeysTheProgramReads) {
           "Enter"}},
         {"keys the terminal library recognised",
          Unit(KeyUnit(Key{kScanF5, true})) + Unit(KeyUnit(Key{kScanPgDn, true})) +
-             Unit(KeyUnit(Key{'q', false})) + Unit(KeyUnit(Key{27, false})),
-         {"F5", "PgDn", "q", "Esc"}},
+             Unit(KeyUnit(Key{8, false})) + Unit(KeyUnit(Key{13, false})),
+         {"F5", "PgDn", "Backspace", "Enter"}},
+        // Code 0 would make ReadKeyCode take the next key for a scan code.
+        {"recognised keys the console does not give",
+         Unit(KeyUnit(Key{0, false})) + Unit(KeyUnit(Key{'q', false})) +
+             Unit(KeyUnit(Key{27, false})) + Unit(KeyUnit(Key{130, false})) +
+             Unit(KeyUnit(Key{0, true})) + Unit(KeyUnit(Key{kScanF10 + 1, true})) +
+             Unit(KeyUnit(Key{255, true})),
+         {}},
         {"a recognised key that means nothing", Unit(kIgnoredKeyUnit) + U"a", {"a"}},
         {"Backspace from DEL and BS", U"\x7f\b", {"Backspace", "Backspace"}},
         {"Enter from CR and LF", U"\r\n", {"Enter", "Enter"}},
@@ -192,6 +199,28 @@ TEST(DecodeKey, StreamsGiveTheKeysTheProgramReads) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DecodeAll(c.units), c.keys);
+    }
+}
+
+// The terminal library decodes the old five- and six-byte UTF-8 forms to
+// values beyond Unicode, among them every recognised key's unit; typed, they
+// give no unit at all.
+TEST(TypedUnit, KeepsUnicodeAndDropsWhatLiesBeyond) {
+    const struct {
+        uint32_t character;
+        int32_t unit;
+    } cases[] = {
+        {'a', 'a'},
+        {0xE9, 0xE9},
+        {0x10FFFF, 0x10FFFF},
+        {0x110000, 0},
+        {static_cast<uint32_t>(KeyUnit(Key{0, false})), 0},
+        {static_cast<uint32_t>(KeyUnit(Key{kScanF5, true})), 0},
+        {0x7FFFFFFF, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.character);
+        EXPECT_EQ(TypedUnit(c.character), c.unit);
     }
 }
 

@@ -186,4 +186,48 @@ TEST(AnswerEditor, TakesAFieldOfExactly80) {
     EXPECT_EQ(RowText(6), std::string(80, ' '));
 }
 
+// A field that would run past the window's last column keeps to its row: it
+// has only the cells up to that column, and on the window's last row not its
+// bottom-right cell, whose writing would scroll the window. A place outside
+// the window has no cells. Each case types "abcdefgh" and Enter on a screen
+// of dots; only `row` may change.
+TEST(AnswerEditor, KeepsAFieldThatRunsOutOfRoomToItsRow) {
+    const struct {
+        const char* name;
+        int x1, y1, x2, y2;  // the window
+        uint8_t x, y;
+        std::string_view text;
+        int row;  // absolute
+        std::string_view rowText;
+    } cases[] = {
+        {"past the screen's last column", 1, 1, 80, 25, 75, 5, "abcdef", 5,
+         "..........................................................................abcdef"},
+        {"on the screen's last row", 1, 1, 80, 25, 75, 25, "abcde", 25,
+         "..........................................................................abcde."},
+        {"past a window's last column", 10, 3, 30, 8, 15, 2, "abcdefg", 4,
+         ".......................abcdefg.................................................."},
+        {"below the window", 10, 3, 30, 8, 1, 7, "", 9,
+         "................................................................................"},
+        {"right of the window", 10, 3, 30, 8, 22, 1, "", 3,
+         "................................................................................"},
+        {"at column 0", 1, 1, 80, 25, 0, 5, "", 5,
+         "................................................................................"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessReset();
+        FillScreen(".");
+        SetWindow(c.x1, c.y1, c.x2, c.y2);
+        HeadlessType("abcdefgh\r");
+        const Answer answer = EditAnswer(c.x, c.y, 28, kWhite);
+        EXPECT_EQ(answer.flow, Flow::Go);
+        EXPECT_EQ(answer.text.view(), c.text);
+        EXPECT_EQ(HeadlessKeysLeft(), 0u);
+        for (int y = 1; y <= kScreenHeight; ++y) {
+            SCOPED_TRACE(y);
+            EXPECT_EQ(RowText(y), y == c.row ? c.rowText : std::string(80, '.'));
+        }
+    }
+}
+
 }  // namespace

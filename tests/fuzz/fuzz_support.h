@@ -1,0 +1,94 @@
+// What the fuzz targets share: reading a fuzz input front to back, so that a
+// seed written by hand reads in the order the target takes it; stopping the
+// run with a message when an invariant fails; and a marked screen, on which
+// any write shows.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/console.h"
+
+struct FuzzInput {
+    const uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+};
+
+inline bool AtEnd(const FuzzInput& in) {
+    return in.at >= in.size;
+}
+
+// The next byte; 0 once the input is used up.
+inline uint8_t TakeByte(FuzzInput& in) {
+    return AtEnd(in) ? 0 : in.data[in.at++];
+}
+
+// The next `count` bytes as a big-endian number.
+inline uint64_t TakeNumber(FuzzInput& in, int count) {
+    uint64_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | TakeByte(in);
+    return value;
+}
+
+// A broken invariant: the message and an abort, which libFuzzer reports as a
+// crash and saves the input for.
+#define FUZZ_CHECK(condition, ...)                                                      \
+    do {                                                                                \
+        if (!(condition)) {                                                             \
+            std::fprintf(stderr, "%s:%d: invariant failed: %s\n  ", __FILE__, __LINE__, \
+                         #condition);                                                   \
+            std::fprintf(stderr, __VA_ARGS__);                                          \
+            std::fputc('\n', stderr);                                                   \
+            std::abort();                                                               \
+        }                                                                               \
+    } while (false)
+
+// Fills the screen with letters in changing colours, so that a write shows
+// unless it puts back the very cell that was there.
+inline void MarkScreen() {
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            console.cells[y][x] =
+                Cell{static_cast<uint8_t>('A' + (x + y) % 26), static_cast<uint8_t>(1 + x % 15),
+                     static_cast<uint8_t>(y % 8)};
+}
+
+using Screen = Cell[kScreenHeight][kScreenWidth];
+
+// A rectangle of cells, absolute and 1-based, corners included; empty when
+// x2 < x1 or y2 < y1.
+struct Area {
+    int x1, y1, x2, y2;
+};
+
+struct Spot {
+    int x = 0, y = 0;  // 0, 0 for none
+};
+
+// Whether columns x1 to x2 of row y are as they were in `before`.
+inline bool SameCells(const Screen& before, int y, int x1, int x2) {
+    return x2 < x1 || std::memcmp(&before[y - 1][x1 - 1], &console.cells[y - 1][x1 - 1],
+                                  sizeof(Cell) * static_cast<std::size_t>(x2 - x1 + 1)) == 0;
+}
+
+// The first cell outside `area` that differs between `before` and the
+// screen now. Whole runs of cells are compared, which keeps the check cheap
+// enough to run at every key.
+inline Spot ChangedOutside(const Screen& before, const Area& area) {
+    const bool empty = area.x2 < area.x1 || area.y2 < area.y1;
+    for (int y = 1; y <= kScreenHeight; ++y) {
+        const bool throughArea = !empty && y >= area.y1 && y <= area.y2;
+        const int left = throughArea ? std::min(area.x1 - 1, kScreenWidth) : kScreenWidth;
+        const int right = throughArea ? std::max(area.x2 + 1, 1) : kScreenWidth + 1;
+        if (SameCells(before, y, 1, left) && SameCells(before, y, right, kScreenWidth)) continue;
+        for (int x = 1; x <= kScreenWidth; ++x)
+            if ((x <= left || x >= right) && !SameCells(before, y, x, x)) return Spot{x, y};
+    }
+    return Spot{};
+}
