@@ -63,8 +63,9 @@ bool StartProgram(ProgramRun& run, const char* program, const char* term, int64_
     run.pid = forkpty(&run.master, nullptr, nullptr, &size);
     if (run.pid < 0) return false;
     if (run.pid == 0) {
+        const char* language = std::getenv("BENCH_LANG");
         setenv("TERM", term, 1);
-        setenv("LANG", "C.UTF-8", 1);
+        setenv("LANG", language ? language : "C.UTF-8", 1);
         unsetenv("LC_ALL");
         unsetenv("SSH_CONNECTION");
         unsetenv("TMUX");

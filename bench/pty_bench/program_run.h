@@ -29,8 +29,9 @@ struct ProgramRun {
 int64_t NowNs();
 double Ms(int64_t ns);
 
-// Starts `program` with TERM and LANG set (and no SSH_CONNECTION), in a new
-// pseudo-terminal of 80x25; `startNs` gets the time just before the fork.
+// Starts `program` with TERM and LANG (C.UTF-8, or $BENCH_LANG) set and no
+// SSH_CONNECTION, in a new pseudo-terminal of 80x25; `startNs` gets the time
+// just before the fork.
 bool StartProgram(ProgramRun& run, const char* program, const char* term, int64_t* startNs);
 // Ends the program (SIGTERM, then SIGKILL) if it still runs, and frees all.
 void StopProgram(ProgramRun& run);
