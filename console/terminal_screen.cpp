@@ -37,7 +37,6 @@ struct Screen {
     TerminalOutput output;
     OutputCell cells[kScreenHeight][kScreenWidth];
     std::string bytes;
-    bool libraryOwes = false;  // the terminal library has output to send first
 };
 
 Screen mirror;
@@ -127,6 +126,10 @@ OutputCell CellFor(Cell cell) {
 
 void ShowSizeMessage() {
     ReleasePen();
+    // The terminal library believes the cursor is where its own output left
+    // it; a move from "unknown" puts it, and that belief, at the top left.
+    mvcur(-1, -1, 0, 0);
+    std::fflush(stdout);
     char size[64];
     std::snprintf(size, sizeof size, "Potrzeba %dx%d, jest %dx%d.", kScreenWidth, kScreenHeight,
                   COLS, LINES);
@@ -140,7 +143,6 @@ void ShowSizeMessage() {
     }
     wnoutrefresh(stdscr);
     doupdate();
-    mirror.libraryOwes = false;
     OutputForget(mirror.output);
 }
 
@@ -186,9 +188,13 @@ void ScreenBegin(ColourDepth depth, bool utf8) {
 
 void ScreenForget() {
     OutputForget(mirror.output);
-    werase(stdscr);
-    clearok(curscr, TRUE);
-    mirror.libraryOwes = true;
+    // The encoder clears and draws the whole screen itself, so the terminal
+    // library is left nothing to draw: it would clear first (at start, after
+    // a resize or a resume), and where erasing does not fill in the current
+    // colour, by writing every cell.
+    untouchwin(stdscr);
+    clearok(curscr, FALSE);
+    clearok(newscr, FALSE);
 }
 
 void ScreenRelease() {
@@ -203,13 +209,6 @@ void ScreenShow() {
     if (!ScreenFits()) {
         ShowSizeMessage();
         return;
-    }
-    if (mirror.libraryOwes) {
-        ReleasePen();
-        wnoutrefresh(stdscr);
-        doupdate();
-        mirror.libraryOwes = false;
-        OutputForget(mirror.output);
     }
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x)

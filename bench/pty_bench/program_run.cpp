@@ -107,6 +107,7 @@ bool ReadOnce(ProgramRun& run, int ms) {
     const ssize_t got = read(run.master, buffer, sizeof buffer);
     if (got > 0) {
         run.lastReadNs = NowNs();
+        if (run.firstReadNs == 0) run.firstReadNs = run.lastReadNs;
         run.bytes += got;
         vterm_input_write(run.vt, buffer, static_cast<size_t>(got));
         return true;

@@ -19,8 +19,9 @@ struct ProgramRun {
     int master = -1;
     VTerm* vt = nullptr;
     VTermScreen* screen = nullptr;
-    long bytes = 0;          // read from the program so far
-    int64_t lastReadNs = 0;  // when the last bytes came
+    long bytes = 0;           // read from the program so far
+    int64_t firstReadNs = 0;  // when the first bytes came
+    int64_t lastReadNs = 0;   // when the last bytes came
     bool ended = false;
     int exitStatus = -1;
 };

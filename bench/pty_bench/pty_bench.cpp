@@ -6,6 +6,7 @@
 //
 //   pty_bench PROGRAM startup RUNS    start-up time and the first screen
 //   pty_bench PROGRAM game RUNS       menu moves, answers, whole games, pauses
+//   pty_bench PROGRAM pauses RUNS     the pauses only, typing as a player does
 //   pty_bench PROGRAM idle RUNS       10 s at the menu, the answer, the rating
 //   pty_bench PROGRAM memory RESTARTS memory after 1 and after RESTARTS restarts
 //   pty_bench tones RECORDING         the tones in a recording of the sound
@@ -173,7 +174,7 @@ std::string Ratio(double bytes, double least) {
 
 void MeasureStartup(int runs) {
     Snapshot reference;
-    std::vector<double> startup, bytes, least, writes;
+    std::vector<double> startup, firstByte, bytes, least, writes;
     for (int i = 0; i <= runs; ++i) {
         ProgramRun run;
         int64_t startNs = 0;
@@ -192,6 +193,7 @@ void MeasureStartup(int runs) {
             return std::memcmp(&now, &reference, sizeof now) == 0;
         });
         startup.push_back(Ms(shownNs - startNs));
+        firstByte.push_back(Ms(run.firstReadNs - startNs));
         Settle(run, 50);
         bytes.push_back(static_cast<double>(run.bytes));
         writes.push_back(static_cast<double>(ReadProcessStats(run.pid).writeCalls));
@@ -202,8 +204,9 @@ void MeasureStartup(int runs) {
     const double b = Median(bytes), l = Median(least);
     Row("bytes: first screen", Format("%.0f", b) + Format(" in %.0f writes", Median(writes)),
         Format("%.0f", l), Ratio(b, l), "ratio <= 1.5");
-    Row("start-up: exec to the complete first screen", Format("%.1f ms", Median(startup)), "-", "-",
-        "<= 30 ms");
+    Row("start-up: exec to the complete first screen",
+        Format("%.1f ms", Median(startup)) + Format(" (first byte at %.1f ms)", Median(firstByte)),
+        "-", "-", "<= 30 ms");
 }
 
 // ---- games
@@ -220,7 +223,10 @@ struct GameFigures {
     std::vector<double> gameBytes, gameLeast, gameWrites, peakRss;
 };
 
-void PlayGame(GameFigures& figures) {
+// Plays a whole game of set 1 after two rounds of the menu, answering with
+// the capital where it has six letters and with a wrong six-letter word
+// elsewhere; `paceMs` between keys, as a player types, or none.
+void PlayGame(GameFigures& figures, int paceMs) {
     ProgramRun run;
     Start(run);
     Await(run, "the menu", [&] { return MenuShown(run, 1); });
@@ -266,6 +272,7 @@ void PlayGame(GameFigures& figures) {
             const Update update = NextUpdate(run, tracker);
             Add(letters, update);
             Add(all, update);
+            ReadFor(run, paceMs);
         }
         const bool isRight = answer == capital;
         isRight ? ++right : ++wrong;
@@ -315,10 +322,35 @@ void AnswerRows(const char* kind, const std::vector<double>& bytes,
         Format("%.0f", l), Ratio(b, l), "<= 400 beyond the echoes, ratio <= 1.5");
 }
 
+void PauseRows(const GameFigures& figures) {
+    const double draw = Median(figures.echoResponse);
+    auto pause = [&](const char* kind, const std::vector<double>& entered,
+                     const std::vector<double>& showing, const char* target) {
+        if (entered.empty()) {
+            Row(kind, "no sample", "-", "-", target);
+            return;
+        }
+        Row(kind,
+            Format("%.1f ms", Median(entered) - draw) +
+                Format(" (Enter to next question %.1f ms", Median(entered)) +
+                Format(", verdict shown %.1f ms)", Median(showing)),
+            "-", "-", target);
+    };
+    pause("pause after a right answer", figures.rightPause, figures.rightShowing, "400 +- 5 ms");
+    pause("pause after a wrong answer", figures.wrongPause, figures.wrongShowing, "900 +- 5 ms");
+}
+
+void MeasurePauses(int runs) {
+    GameFigures figures;
+    for (int i = 0; i < runs; ++i)
+        PlayGame(figures, 150);
+    PauseRows(figures);
+}
+
 void MeasureGames(int runs) {
     GameFigures figures;
     for (int i = 0; i < runs; ++i)
-        PlayGame(figures);
+        PlayGame(figures, 0);
     const double moveBytes = Median(figures.moveBytes), moveLeast = Median(figures.moveLeast);
     Row("bytes: one menu move",
         Format("%.0f", moveBytes) + Format(" in %.0f writes", Median(figures.moveWrites)),
@@ -337,20 +369,7 @@ void MeasureGames(int runs) {
     Row("response: Down on the menu to the screen", Format("%.2f ms", Median(figures.moveResponse)),
         "-", "-", "<= 5 ms");
     Row("response: a letter to its echo", Format("%.2f ms", draw), "-", "-", "<= 5 ms");
-    auto pause = [&](const char* kind, const std::vector<double>& entered,
-                     const std::vector<double>& showing, const char* target) {
-        if (entered.empty()) {
-            Row(kind, "no sample", "-", "-", target);
-            return;
-        }
-        Row(kind,
-            Format("%.1f ms", Median(entered) - draw) +
-                Format(" (Enter to next question %.1f ms", Median(entered)) +
-                Format(", verdict shown %.1f ms)", Median(showing)),
-            "-", "-", target);
-    };
-    pause("pause after a right answer", figures.rightPause, figures.rightShowing, "400 +- 5 ms");
-    pause("pause after a wrong answer", figures.wrongPause, figures.wrongShowing, "900 +- 5 ms");
+    PauseRows(figures);
 }
 
 // ---- idle
@@ -485,12 +504,24 @@ void MeasureTones(const char* path) {
         (high ? highHz : lowHz).push_back(tone.hz);
         if (!high && i + 1 < tones.size()) afterLow.push_back(tones[i + 1].silenceBeforeMs);
     }
-    Row(Format("tone after a right answer (%.0f recorded)", static_cast<double>(highHz.size())),
-        Format("%.2f Hz, ", Median(highHz)) + Format("%.1f ms", Median(highLength)), "-", "-",
-        "600 Hz, 400 ms");
-    Row(Format("tone after a wrong answer (%.0f recorded)", static_cast<double>(lowHz.size())),
-        Format("%.2f Hz, ", Median(lowHz)) + Format("%.1f ms", Median(lowLength)), "-", "-",
-        "100 Hz, 600 ms, then 300 ms of silence");
+    auto row = [](const char* kind, const std::vector<double>& hz,
+                  const std::vector<double>& length, const char* target) {
+        if (hz.empty()) {
+            Row(kind, "none recorded", "-", "-", target);
+            return;
+        }
+        Row(std::string(kind) + Format(" (%.0f recorded)", static_cast<double>(hz.size())),
+            Format("%.2f Hz, ", Median(hz)) + Format("%.1f ms", Median(length)) +
+                Format(" (%.1f", *std::min_element(length.begin(), length.end())) +
+                Format(" to %.1f ms)", *std::max_element(length.begin(), length.end())),
+            "-", "-", target);
+    };
+    row("tone after a right answer", highHz, highLength, "600 Hz, 400 ms");
+    row("tone after a wrong answer", lowHz, lowLength, "100 Hz, 600 ms");
+    if (!afterLow.empty())
+        Row("silence after a wrong answer's tone, to the next tone",
+            Format("at least %.1f ms", *std::min_element(afterLow.begin(), afterLow.end())), "-",
+            "-", ">= 300 ms");
 }
 
 int Count(const char* text) {
@@ -508,7 +539,7 @@ int main(int argc, char** argv) {
     }
     if (argc != 4) {
         std::fprintf(stderr,
-                     "usage: pty_bench PROGRAM startup|game|idle|memory COUNT\n"
+                     "usage: pty_bench PROGRAM startup|game|pauses|idle|memory COUNT\n"
                      "       pty_bench tones RECORDING\n");
         return 2;
     }
@@ -522,6 +553,8 @@ int main(int argc, char** argv) {
         MeasureStartup(count);
     else if (what == "game")
         MeasureGames(count);
+    else if (what == "pauses")
+        MeasurePauses(count);
     else if (what == "idle")
         MeasureIdle(count);
     else if (what == "memory")
