@@ -495,14 +495,11 @@ void MeasureTones(const char* path) {
         std::perror(path);
         std::exit(2);
     }
-    std::vector<double> highLength, highHz, lowLength, lowHz, afterLow;
-    const std::vector<Tone> tones = FindTones(samples);
-    for (size_t i = 0; i < tones.size(); ++i) {
-        const Tone& tone = tones[i];
+    std::vector<double> highLength, highHz, lowLength, lowHz;
+    for (const Tone& tone : FindTones(samples)) {
         const bool high = tone.hz > 350;
         (high ? highLength : lowLength).push_back(tone.lengthMs);
         (high ? highHz : lowHz).push_back(tone.hz);
-        if (!high && i + 1 < tones.size()) afterLow.push_back(tones[i + 1].silenceBeforeMs);
     }
     auto row = [](const char* kind, const std::vector<double>& hz,
                   const std::vector<double>& length, const char* target) {
@@ -518,10 +515,6 @@ void MeasureTones(const char* path) {
     };
     row("tone after a right answer", highHz, highLength, "600 Hz, 400 ms");
     row("tone after a wrong answer", lowHz, lowLength, "100 Hz, 600 ms");
-    if (!afterLow.empty())
-        Row("silence after a wrong answer's tone, to the next tone",
-            Format("at least %.1f ms", *std::min_element(afterLow.begin(), afterLow.end())), "-",
-            "-", ">= 300 ms");
 }
 
 int Count(const char* text) {

@@ -56,5 +56,5 @@ record() {
 
 stop_recording() {
     kill "$recorder" 2>/dev/null
-    wait "$recorder" 2>/dev/null
+    wait "$recorder" 2>/dev/null || true
 }
