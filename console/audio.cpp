@@ -1,5 +1,5 @@
 // Tones through ALSA's "default" PCM: 48 kHz, signed 16-bit mono, a square
-// wave at a quarter of full scale, about 10 ms periods in a 40 ms buffer.
+// wave at a quarter of full scale, about 20 ms periods in an 80 ms buffer.
 //
 // The device is open only while tones play. A sound server's client keeps a
 // thread that wakes every second or so for as long as a stream exists, even
@@ -89,12 +89,15 @@ int64_t MonotonicNs() {
     return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
-// Asks for 48 kHz mono S16 with a 40 ms buffer in 10 ms periods, started by
-// the first sample written and waking its poller each period.
+// Asks for 48 kHz mono S16 with an 80 ms buffer in 20 ms periods, started by
+// the first sample written and waking its poller each period. A device opened
+// for a pause starts some 15-30 ms into it, behind its lead-in; the buffer
+// must hold what of the pause's samples is still to play at its deadline, or
+// the rest is dropped and the tone ends short (a 40 ms buffer lost 10-20 ms).
 bool SetUp(Device& device) {
     snd_pcm_t* pcm = device.pcm;
     if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRate,
-                           1, 40000) < 0)
+                           1, 80000) < 0)
         return false;
     snd_pcm_uframes_t periodSize = 0;
     if (snd_pcm_get_params(pcm, &device.bufferSize, &periodSize) < 0) return false;

@@ -159,6 +159,7 @@ void RestoreTerminal() {
         terminal.audioBegun = false;
     }
     if (terminal.libraryUp) {
+        if (wasShowing) ScreenRelease();
         endwin();
         terminal.libraryUp = false;
         if (wasShowing) WriteSequence(clearAway);

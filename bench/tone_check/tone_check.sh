@@ -16,10 +16,7 @@
 #   wakeups   context switches while the program sits idle after its tones
 #   wedged    a sound server stopped with SIGSTOP: nothing may wait for it
 #
-# The tones are recorded from a pipe sink paced by the system clock: it hands
-# on exactly what it plays. A null sink's monitor loses a few milliseconds at
-# the start of each new stream (the sink rewinds to mix it in), so it would
-# show tones shorter than they sound.
+# The server and the recorder are those of pulse.sh beside this script.
 set -u
 build=${1:-build}
 shift || true
@@ -30,46 +27,14 @@ for tool in "$play" "$measure"; do
     [ -x "$tool" ] || { echo "build first: $tool is missing" >&2; exit 2; }
 done
 
-dir=$(mktemp -d)
-mkdir -m 700 "$dir/run" "$dir/home"
-export XDG_RUNTIME_DIR=$dir/run HOME=$dir/home
-pids=()
+. "$(dirname "$0")/pulse.sh"
+work=$(mktemp -d)
+pulse_setup "$work"
 cleanup() {
-    for pid in "${pids[@]}"; do kill -CONT "$pid" 2>/dev/null; kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$dir"
+    pulse_cleanup
+    rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A private server with a pipe sink "tones" of 48 kHz S16 mono, which writes
-# what it plays to $dir/tones.fifo in real time.
-server=
-start_server() {
-    local format="format=s16le rate=48000 channels=1"
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-        -L module-native-protocol-unix \
-        -L "module-pipe-sink sink_name=tones file=$dir/tones.fifo $format use_system_clock_for_timing=yes" \
-        >"$dir/server.log" 2>&1 &
-    server=$!
-    pids+=("$server")
-    for _ in $(seq 100); do
-        pactl info >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "the PulseAudio server did not start: $(cat "$dir/server.log")" >&2
-    exit 2
-}
-
-# Records the sink into $1 from now on.
-record() {
-    cat "$dir/tones.fifo" >/dev/null &
-    local drain=$!
-    sleep 0.3 # whatever the sink played before
-    kill $drain
-    cat "$dir/tones.fifo" >"$1" &
-    recorder=$!
-    pids+=("$recorder")
-}
 
 run_play() {
     "$play" "$@" 2>"$dir/stderr"
@@ -101,7 +66,7 @@ for scenario in $scenarios; do
         record "$dir/$scenario.raw"
         run_play 2
         sleep 0.3
-        kill "$recorder"
+        stop_recording
         [ -z "$keeper" ] || kill "$keeper"
         "$measure" "$dir/$scenario.raw"
         ;;
@@ -116,7 +81,7 @@ for scenario in $scenarios; do
         kill -CONT "$server"
         wait $player
         sleep 0.3
-        kill "$recorder"
+        stop_recording
         "$measure" "$dir/stall.raw"
         ;;
     wakeups)
