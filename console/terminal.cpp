@@ -159,7 +159,6 @@ void RestoreTerminal() {
         terminal.audioBegun = false;
     }
     if (terminal.libraryUp) {
-        if (wasShowing) ScreenRelease();
         endwin();
         terminal.libraryUp = false;
         if (wasShowing) WriteSequence(clearAway);
