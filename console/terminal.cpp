@@ -329,7 +329,10 @@ void BackendStart() {
                      type);
         std::exit(1);
     }
-    terminal.libraryUp = true;
+    // The terminal stays the user's until the program takes its screen. Left
+    // once this way, curses also gathers each update into one write instead
+    // of writing at every cursor move.
+    endwin();
     std::atexit(RestoreAtExit);
     AppendCapability(crashReset, "sgr0");
     AppendCapability(crashReset, "op");
