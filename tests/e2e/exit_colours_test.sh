@@ -13,7 +13,7 @@ for term in linux xterm-256color; do
 printf 'AFTER\n'
 exec sleep 60
 SCRIPT
-    tmux_ kill-server 2>/dev/null
+    tmux_ kill-session -t "$name" 2>/dev/null
     tmux_ start-server \; set -g remain-on-exit on \; \
         new-session -d -s "$name" -x 80 -y 25 \
         "env -u LC_ALL -u TMUX TERM=$term LANG=C.UTF-8 sh $work/run" ||
