@@ -9,7 +9,6 @@ name=redraw
 . "$(dirname "$0")/lib.sh"
 
 for term in tmux-256color xterm-256color; do
-    tmux_ kill-server 2>/dev/null
     rm -f "$work/exit"
     start_program "$term" C.UTF-8
     wait_for "the main screen ($term)" screen_has "ESC - Wyjdz"
