@@ -43,14 +43,17 @@ void BackendPause(uint16_t ms) {
     for (;;) {
         const int64_t now = MonotonicNs();
         if (now >= deadline) return;
-        pollfd fds[8];
-        const int count = terminal.audioBegun ? AudioFeed(deadline, fds, 8) : 0;
+        // The terminal is watched only for a hang-up; keys wait for the next read.
+        pollfd fds[9];
+        fds[0] = pollfd{STDIN_FILENO, 0, 0};
+        const int count = 1 + (terminal.audioBegun ? AudioFeed(deadline, fds + 1, 8) : 0);
         const int64_t ns = deadline - now;
         const timespec left{static_cast<time_t>(ns / 1'000'000'000),
                             static_cast<long>(ns % 1'000'000'000)};
         int ready = ppoll(fds, static_cast<nfds_t>(count), &left, &terminal.waitMask);
+        if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) TerminalGone();
         // Should the sound's descriptors fail, the pause is waited out without them.
-        if (ready < 0 && errno != EINTR) ready = ppoll(nullptr, 0, &left, &terminal.waitMask);
+        if (ready < 0 && errno != EINTR) ready = ppoll(fds, 1, &left, &terminal.waitMask);
         if (ready < 0 && errno == EINTR) {
             HandleSignals();
             ShowProgramScreen();
