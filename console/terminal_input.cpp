@@ -22,6 +22,8 @@ namespace {
 
 // How long the rest of an escape sequence may take to arrive.
 constexpr int64_t kSequenceWaitNs = 50'000'000;
+// The most units a key's sequence is waited for.
+constexpr std::size_t kLongestWait = 4096;
 
 enum class Woke { kInput, kTimeout, kSignal };
 
@@ -100,7 +102,9 @@ Key BackendReadKey() {
     for (;;) {
         ShowProgramScreen();
         if (!Pending().empty()) {
-            Decoded decoded = DecodeKey(Pending(), false);
+            // However fast the units of an endless sequence come, it is settled
+            // once it is longer than any key.
+            Decoded decoded = DecodeKey(Pending(), Pending().size() >= kLongestWait);
             if (decoded.consumed == 0) {
                 const Woke woke = WaitForInput(terminal.lastArrivalNs + kSequenceWaitNs);
                 if (woke == Woke::kInput) PullUnits();
