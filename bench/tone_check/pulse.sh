@@ -22,9 +22,13 @@ pulse_setup() {
 
 # Ends what was started here; safe to call twice.
 pulse_cleanup() {
-    for pid in "${pids[@]}"; do kill -CONT "$pid" 2>/dev/null; kill "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do
+        kill -CONT "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null
     pids=()
+    return 0
 }
 
 start_server() {
