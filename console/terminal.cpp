@@ -176,15 +176,22 @@ void RestoreAtExit() {
     RestoreTerminal();
 }
 
-// Ends the process by the signal's own default action, the terminal restored.
-[[noreturn]] void EndBySignal(int sig) {
-    RestoreTerminal();
+// Lets `sig`, blocked until now, take its default action: the process ends
+// or stops here. Returns the signal to being blocked, should it go on.
+void TakeDefaultAction(int sig) {
     signal(sig, SIG_DFL);
     raise(sig);
     sigset_t just;
     sigemptyset(&just);
     sigaddset(&just, sig);
     sigprocmask(SIG_UNBLOCK, &just, nullptr);
+    sigprocmask(SIG_BLOCK, &just, nullptr);
+}
+
+// Ends the process by the signal's own default action, the terminal restored.
+[[noreturn]] void EndBySignal(int sig) {
+    RestoreTerminal();
+    TakeDefaultAction(sig);
     _exit(128 + sig);
 }
 
@@ -236,13 +243,7 @@ void EnterProgramScreen() {
 void Suspend() {
     const bool wasShowing = terminal.programScreen;
     RestoreTerminal();
-    signal(SIGTSTP, SIG_DFL);
-    raise(SIGTSTP);
-    sigset_t just;
-    sigemptyset(&just);
-    sigaddset(&just, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &just, nullptr);  // stops here until continued
-    sigprocmask(SIG_BLOCK, &just, nullptr);
+    TakeDefaultAction(SIGTSTP);  // stops here until continued
     // The SIGCONT that ended this stop asks for nothing more.
     sigset_t resumed;
     sigemptyset(&resumed);
