@@ -66,15 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     HeadlessWhenKeysRunOut([&] {
         CheckScreenAndCursor(field);
-        if (AtEnd(in)) {
-            HeadlessPress(13);
-            return;
-        }
-        const uint8_t code = TakeByte(in);
-        if (code == 0)
-            HeadlessPressExtended(TakeByte(in));
-        else
-            HeadlessPress(code);
+        PressNextKey(in);
     });
     do {
         const uint64_t waitsBefore = HeadlessWaits();

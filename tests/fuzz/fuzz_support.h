@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/headless.h"
 
 struct FuzzInput {
     const uint8_t* data;
@@ -34,6 +35,21 @@ inline uint64_t TakeNumber(FuzzInput& in, int count) {
     for (int i = 0; i < count; ++i)
         value = (value << 8) | TakeByte(in);
     return value;
+}
+
+// Presses the next key the input holds: a byte, or 0 and a scan code for an
+// extended key; Enter once the input is used up, so that a line or an answer
+// always ends.
+inline void PressNextKey(FuzzInput& in) {
+    if (AtEnd(in)) {
+        HeadlessPress(13);
+        return;
+    }
+    const uint8_t code = TakeByte(in);
+    if (code == 0)
+        HeadlessPressExtended(TakeByte(in));
+    else
+        HeadlessPress(code);
 }
 
 // A broken invariant: the message and an abort, which libFuzzer reports as a

@@ -40,15 +40,7 @@ void ReadLines(FuzzInput& in, int n) {
     // Hands over the next key when asked, Enter once the input is used up.
     HeadlessWhenKeysRunOut([&in] {
         CheckScreenAndCursor();
-        if (AtEnd(in)) {
-            HeadlessPress(13);
-            return;
-        }
-        const uint8_t code = TakeByte(in);
-        if (code == 0)
-            HeadlessPressExtended(TakeByte(in));
-        else
-            HeadlessPress(code);
+        PressNextKey(in);
     });
     do {
         BoundedText<N> s;
