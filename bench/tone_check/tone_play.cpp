@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/audio.h"
+#include "terminal/audio.h"
 
 namespace {
 

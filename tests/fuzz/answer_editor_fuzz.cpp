@@ -20,8 +20,8 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "console/headless.h"
 #include "game/answer_editor.h"
+#include "headless/headless.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/headless.h"
+#include "headless/headless.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "console/headless.h"
+#include "headless/headless.h"
 
 struct FuzzInput {
     const uint8_t* data;

@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "console/headless.h"
+#include "headless/headless.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/headless.h"
+#include "headless/headless.h"
 #include "tests/support/screen.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless.h"
 #include "game/program.h"
+#include "headless/headless.h"
 #include "tests/support/screen.h"
 
 // One key of a script: a character code, or an extended key's scan code.

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless.h"
 #include "game/program.h"
+#include "headless/headless.h"
 #include "questions/continents.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/screen.h"

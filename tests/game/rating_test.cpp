@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/headless.h"
 #include "game/quiz.h"
+#include "headless/headless.h"
 #include "tests/support/screen.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless.h"
 #include "game/program.h"
+#include "headless/headless.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/screen.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/headless.h"
 #include "game/program.h"
+#include "headless/headless.h"
 #include "questions/continents.h"
 #include "tests/support/screen.h"
 

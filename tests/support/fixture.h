@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/headless.h"
+#include "headless/headless.h"
 
 struct HeadlessTest : ::testing::Test {
     void SetUp() override { HeadlessReset(); }

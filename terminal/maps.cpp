@@ -1,6 +1,6 @@
 // Colour tables, the character choice and the key table of the terminal
 // backend. Only the key codes come from curses here; nothing is called.
-#include "console/terminal_maps.h"
+#include "terminal/maps.h"
 
 #include <curses.h>
 

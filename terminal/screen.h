@@ -3,7 +3,7 @@
 // the last time it was shown.
 #pragma once
 
-#include "console/terminal_maps.h"
+#include "terminal/maps.h"
 
 // Sets how cells go out; called once the terminal library is up.
 void ScreenBegin(ColourDepth depth, bool utf8);

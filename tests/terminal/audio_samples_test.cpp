@@ -1,4 +1,4 @@
-#include "console/audio_samples.h"
+#include "terminal/audio_samples.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "console/audio.h"
 #include "console/backend.h"
-#include "console/terminal_session.h"
+#include "terminal/audio.h"
+#include "terminal/session.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "console/backend.h"
 #include "console/keys.h"
-#include "console/terminal_maps.h"
-#include "console/terminal_screen.h"
-#include "console/terminal_session.h"
+#include "terminal/maps.h"
+#include "terminal/screen.h"
+#include "terminal/session.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The terminal backend's session with the terminal: start-up, the switch
 // between the user's terminal and the program's screen, signals, and the
-// way back on every exit. Keys are read in terminal_input.cpp, tones and
-// pauses in terminal_sound.cpp, cells drawn in terminal_screen.cpp.
+// way back on every exit. Keys are read in input.cpp, tones and
+// pauses in sound.cpp, cells drawn in screen.cpp.
 //
 // The terminal is either in the user's state (their settings, main screen)
 // or in the program's (alternate screen, no echo, no line editing, no flow
@@ -23,11 +23,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/audio.h"
 #include "console/backend.h"
-#include "console/terminal_maps.h"
-#include "console/terminal_screen.h"
-#include "console/terminal_session.h"
+#include "terminal/audio.h"
+#include "terminal/maps.h"
+#include "terminal/screen.h"
+#include "terminal/session.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The square-wave generator and the sample budget of a pause.
-#include "console/audio_samples.h"
+#include "terminal/audio_samples.h"
 
 void RenderSquareWave(const SquareWave& wave, int16_t* out, uint32_t count) {
     if (wave.hz == 0) {

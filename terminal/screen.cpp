@@ -2,7 +2,7 @@
 // terminal was last given; ScreenShow hands curses only the cells that differ
 // from it and then updates the terminal once. Colour pairs are made as cells
 // first need them, since an 8-colour terminal has only 64.
-#include "console/terminal_screen.h"
+#include "terminal/screen.h"
 
 #include <curses.h>
 

@@ -6,7 +6,7 @@
 #include <curses.h>
 
 #include "console/keys.h"
-#include "console/terminal_maps.h"
+#include "terminal/maps.h"
 
 TEST(TerminalColours, DepthFollowsTheColourCount) {
     struct Case {

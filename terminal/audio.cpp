@@ -13,10 +13,10 @@
 // fails back to the worker to close and open anew. `lock` guards what the two
 // threads share, and the program holds it while it touches the device.
 //
-// A pause writes its own samples and no more (console/audio_samples.h), as
+// A pause writes its own samples and no more (terminal/audio_samples.h), as
 // the device makes room. ALSA's messages go to a handler that drops them, so
 // nothing is ever printed over the screen.
-#include "console/audio.h"
+#include "terminal/audio.h"
 
 #include <alsa/asoundlib.h>
 #include <pthread.h>
@@ -27,7 +27,7 @@
 
 #include <atomic>
 
-#include "console/audio_samples.h"
+#include "terminal/audio_samples.h"
 
 namespace {
 
