@@ -138,7 +138,8 @@
     audio.resume();  // also after a suspend that is still under way
   }
 
-  function start() {
+  // Starts a new run of the program.
+  function run() {
     ended = false;
     if (hook) hook.ended = false;
     endNote.hidden = true;
@@ -197,6 +198,9 @@
     ended(exitCode) {
       stopTone();
       ended = true;
+      endNote.firstChild.textContent = exitCode === 0 ?
+          'Program zakonczyl dzialanie.' :
+          'Program zakonczyl dzialanie z kodem ' + exitCode + '.';
       endNote.hidden = false;
       announce(endNote.innerText.split('\n'));
       if (hook) hook.ended = true;
@@ -208,7 +212,7 @@
     makeAudio();
     if (ended && event.key === 'Enter' && !event.ctrlKey && !event.altKey && !event.metaKey) {
       event.preventDefault();
-      start();
+      run();
       return;
     }
     if (!program || ended) {
@@ -226,5 +230,5 @@
 
   document.addEventListener('mousedown', () => canvas.focus());
   canvas.focus();
-  start();
+  run();
 })();
