@@ -31,8 +31,18 @@ struct Ink {
     bool reverse = false;
 };
 
-// `fg` 0-15 and `bg` 0-7 are PC colours.
+// `fg` 0-15 and `bg` 0-7 are PC colours. At 8 and 16 colours, whose looks the
+// user's theme decides, text that a common terminal palette would show with
+// less contrast than the PC had (or 3:1, whichever is less) goes out in white
+// or black instead, as BasicInkOf and NeededContrast tell.
 Ink InkOf(uint8_t fg, uint8_t bg, ColourDepth depth);
+
+// The terminal colours nearest to a PC colour pair at `depth`, legible or not.
+Ink BasicInkOf(uint8_t fg, uint8_t bg, ColourDepth depth);
+
+// The contrast that text in PC colour `fg` on `bg` must keep on a terminal:
+// what the PC showed, or 3:1 where it showed more.
+double NeededContrast(uint8_t fg, uint8_t bg);
 
 // How one cell's character goes out. With `acs` set, it is the line-drawing
 // character of the terminal's alternate set that the VT100 letter `acs`

@@ -2,11 +2,17 @@
 // for each code page 437 code, and the keys behind curses' key codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #define NCURSES_NOMACROS
 #include <curses.h>
 
 #include "console/keys.h"
+#include "headless/tour.h"
 #include "terminal/maps.h"
+#include "terminal/palettes.h"
 
 TEST(TerminalColours, DepthFollowsTheColourCount) {
     struct Case {
@@ -63,16 +69,105 @@ TEST(TerminalColours, EveryPcColourHasItsOwnTerminalColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "PC colour " << int{c.pc});
-        const Ink ink16 = InkOf(c.pc, kBlack, ColourDepth::k16);
+        const Ink ink16 = BasicInkOf(c.pc, kBlack, ColourDepth::k16);
         EXPECT_EQ(ink16.fg, c.basic16);
         EXPECT_FALSE(ink16.bold);
         EXPECT_EQ(InkOf(c.pc, kBlack, ColourDepth::k256).fg, c.fixed256);
         EXPECT_EQ(InkOf(c.pc, kBlack, ColourDepth::kDirect).fg, c.rgb);
         if (c.pc < 8) {
-            EXPECT_EQ(InkOf(kWhite, c.pc, ColourDepth::k16).bg, c.basic16);
+            EXPECT_EQ(BasicInkOf(kWhite, c.pc, ColourDepth::k16).bg, c.basic16);
             EXPECT_EQ(InkOf(kWhite, c.pc, ColourDepth::k256).bg, c.fixed256);
             EXPECT_EQ(InkOf(kWhite, c.pc, ColourDepth::kDirect).bg, c.rgb);
         }
+    }
+}
+
+// Every pair the game shows, as it goes out where the user's theme decides the
+// colours. The PC's white on light grey (1.3:1 at best on xterm's palette,
+// 1:1 where bold does not brighten) and on cyan or green, and the bright
+// colours on blue of GNOME Terminal and Konsole, would be all but invisible:
+// that text turns black, or white.
+struct GamePair {
+    uint8_t fg, bg;
+    Ink ink8, ink16;
+};
+constexpr int kW = COLOR_WHITE, kB = COLOR_BLACK;
+const GamePair kGamePairs[] = {
+    // text and frames on the page
+    {kWhite, kBlue, {kW, COLOR_BLUE, true, false}, {8 + kW, COLOR_BLUE, false, false}},
+    // banner and key hints; panel headings; set title and verdict headings
+    {kYellow, kBlue, {kW, COLOR_BLUE, true, false}, {8 + kW, COLOR_BLUE, false, false}},
+    {kLightGreen, kBlue, {kW, COLOR_BLUE, true, false}, {8 + kW, COLOR_BLUE, false, false}},
+    {kLightCyan, kBlue, {kW, COLOR_BLUE, true, false}, {8 + kW, COLOR_BLUE, false, false}},
+    // menu highlight, verdict marks, the boxes of name, question and rating
+    {kWhite, kCyan, {kB, COLOR_CYAN, false, false}, {kB, COLOR_CYAN, false, false}},
+    {kWhite, kGreen, {kB, COLOR_GREEN, false, false}, {kB, COLOR_GREEN, false, false}},
+    {kWhite, kLightGrey, {kB, kW, false, false}, {kB, kW, false, false}},
+    // the boxes' shadows (full blocks), and the about box
+    {kBlack, kLightGrey, {kB, kW, false, false}, {kB, kW, false, false}},
+    {kBlack, kBrown, {kB, COLOR_YELLOW, false, false}, {kB, COLOR_YELLOW, false, false}},
+};
+
+void ExpectInk(const Ink& ink, const Ink& expected) {
+    EXPECT_EQ(ink.fg, expected.fg);
+    EXPECT_EQ(ink.bg, expected.bg);
+    EXPECT_EQ(ink.bold, expected.bold);
+    EXPECT_EQ(ink.reverse, expected.reverse);
+}
+
+TEST(TerminalColours, ThemedColoursKeepTheGamesTextsLegible) {
+    for (const GamePair& pair : kGamePairs) {
+        SCOPED_TRACE(testing::Message() << int{pair.fg} << " on " << int{pair.bg});
+        ExpectInk(InkOf(pair.fg, pair.bg, ColourDepth::k8), pair.ink8);
+        ExpectInk(InkOf(pair.fg, pair.bg, ColourDepth::k16), pair.ink16);
+    }
+}
+
+// The pairs above are every pair the game shows, and each of them keeps the
+// contrast it needs on every common palette, whichever way bold shows.
+TEST(TerminalColours, EveryPairTheGameShowsIsLegibleOnEveryPalette) {
+    const std::vector<ShownPair> shown = PairsOfEveryScreen();
+    EXPECT_EQ(shown.size(), std::size(kGamePairs));
+    for (const ShownPair& pair : shown) {
+        SCOPED_TRACE(testing::Message()
+                     << int{pair.fg} << " on " << int{pair.bg} << " (" << pair.where << ")");
+        EXPECT_TRUE(std::any_of(
+            std::begin(kGamePairs), std::end(kGamePairs),
+            [&](const GamePair& known) { return known.fg == pair.fg && known.bg == pair.bg; }));
+        const double needed = NeededContrast(pair.fg, pair.bg);
+        for (const ColourDepth depth : {ColourDepth::k8, ColourDepth::k16}) {
+            const Ink ink = InkOf(pair.fg, pair.bg, depth);
+            for (const Palette& palette : kTerminalPalettes)
+                EXPECT_GE(LeastContrast(ink.fg, ink.bg, ink.bold, palette), needed)
+                    << palette.name << ", " << (depth == ColourDepth::k8 ? 8 : 16) << " colours";
+        }
+    }
+}
+
+// A pair goes out in its basic colours where they are legible on every
+// palette, and otherwise in white or black, keeping light text light and dark
+// text dark where that is legible.
+TEST(TerminalColours, OnlyIllegibleTextChangesColour) {
+    struct Case {
+        uint8_t fg, bg;
+        ColourDepth depth;
+        Ink ink;
+    } cases[] = {
+        {kLightGreen, kBlack, ColourDepth::k8, {COLOR_GREEN, kB, true, false}},
+        {kGreen, kLightGrey, ColourDepth::k8, {COLOR_GREEN, kW, false, false}},
+        {kYellow, kBlack, ColourDepth::k16, {8 + COLOR_YELLOW, kB, false, false}},
+        // GNOME Terminal's red without bold brightening: 2.9:1 on its black.
+        {kLightRed, kBlack, ColourDepth::k8, {kW, kB, true, false}},
+        // Konsole's blue: 2.97:1 on its white.
+        {kBlue, kLightGrey, ColourDepth::k8, {kB, kW, false, false}},
+        {kLightBlue, kBlue, ColourDepth::k16, {8 + kW, COLOR_BLUE, false, false}},
+        // Hidden text stays hidden.
+        {kBlue, kBlue, ColourDepth::k8, {COLOR_BLUE, COLOR_BLUE, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.fg} << " on " << int{c.bg} << ", depth "
+                                        << static_cast<int>(c.depth));
+        ExpectInk(InkOf(c.fg, c.bg, c.depth), c.ink);
     }
 }
 
@@ -86,7 +181,6 @@ TEST(TerminalColours, FewColoursFallBackOnAttributes) {
     } cases[] = {
         {kYellow, kBlue, ColourDepth::k8, {COLOR_YELLOW, COLOR_BLUE, true, false}},
         {kBrown, kBlue, ColourDepth::k8, {COLOR_YELLOW, COLOR_BLUE, false, false}},
-        {kLightRed, kCyan, ColourDepth::k8, {COLOR_RED, COLOR_CYAN, true, false}},
         {kWhite, kBlue, ColourDepth::kMono, {-1, -1, true, false}},
         {kWhite, kCyan, ColourDepth::kMono, {-1, -1, true, true}},
         {kWhite, kGreen, ColourDepth::kMono, {-1, -1, true, true}},
@@ -97,11 +191,8 @@ TEST(TerminalColours, FewColoursFallBackOnAttributes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int{c.fg} << " on " << int{c.bg} << ", depth "
                                         << static_cast<int>(c.depth));
-        const Ink ink = InkOf(c.fg, c.bg, c.depth);
-        EXPECT_EQ(ink.fg, c.ink.fg);
-        EXPECT_EQ(ink.bg, c.ink.bg);
-        EXPECT_EQ(ink.bold, c.ink.bold);
-        EXPECT_EQ(ink.reverse, c.ink.reverse);
+        ExpectInk(BasicInkOf(c.fg, c.bg, c.depth), c.ink);
+        if (c.depth == ColourDepth::kMono) ExpectInk(InkOf(c.fg, c.bg, c.depth), c.ink);
     }
 }
 
