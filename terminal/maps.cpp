@@ -38,6 +38,7 @@ constexpr AcsForm kAcsForms[] = {
 };
 
 constexpr uint8_t kFullBlock = 219;
+constexpr uint8_t kHalfTone = 177;
 
 struct LibraryKey {
     int keyCode;
@@ -172,8 +173,10 @@ Ink InkOf(uint8_t fg, uint8_t bg, ColourDepth depth) {
     return inks.ink[depth == ColourDepth::k16][fg & 15][bg & 7];
 }
 
-Glyph GlyphOf(Cell cell, bool utf8) {
+Glyph GlyphOf(Cell cell, bool utf8, ColourDepth depth) {
     if (cell.fg == cell.bg) return Glyph{};
+    if (cell.ch == kFullBlock && depth == ColourDepth::kMono)
+        return utf8 ? Glyph{kCp437ToUnicode[kHalfTone], 0, false} : Glyph{' ', 'a', false};
     if (utf8) return Glyph{kCp437ToUnicode[cell.ch], 0, false};
     if (cell.ch == kFullBlock) return Glyph{' ', 0, true};
     for (const AcsForm& form : kAcsForms)

@@ -54,9 +54,11 @@ struct Glyph {
     bool reverse = false;
 };
 
-// The glyph for a cell, in a UTF-8 locale or outside one. A character in its
-// own background colour cannot be seen, so it goes out as a blank.
-Glyph GlyphOf(Cell cell, bool utf8);
+// The glyph for a cell at `depth`, in a UTF-8 locale or outside one. A
+// character in its own background colour cannot be seen, so it goes out as a
+// blank. Without colours a full block (a shadow) would look like either the
+// page or a box, so it goes out as a half-tone.
+Glyph GlyphOf(Cell cell, bool utf8, ColourDepth depth);
 
 // The input unit (console/keys.h) for a key code that the terminal library
 // returns: the program's key, or kIgnoredKeyUnit.

@@ -44,7 +44,7 @@ snapshot() {
     styled=$(styled_screen "$capture")
     shot=$(sed 's/\x1b\[[0-9;]*m//g' <<<"$capture" |
         awk 'BEGIN {
-                n = split("l ┌ k ┐ m └ j ┘ x │ q ─ t ├ u ┤ w ┬ v ┴ n ┼ f °", m, " ")
+                n = split("l ┌ k ┐ m └ j ┘ x │ q ─ t ├ u ┤ w ┬ v ┴ n ┼ f ° a ▒", m, " ")
                 for (i = 1; i < n; i += 2) acs[m[i]] = m[i + 1]
             }
             {
@@ -92,6 +92,7 @@ terminals=(
     "vt100, LANG=C    | vt100          | C       |            | none"
     "NO_COLOR         | xterm-256color | C.UTF-8 | NO_COLOR=1 | none"
     "NO_COLOR empty   | xterm-256color | C.UTF-8 | NO_COLOR=  | 256"
+    "NO_COLOR, LANG=C | xterm-256color | C       | NO_COLOR=1 | none"
 )
 for row in "${terminals[@]}"; do
     IFS='|' read -r label term lang environment depth <<<"$row"
@@ -123,6 +124,14 @@ for row in "${terminals[@]}"; do
     expect_text 11 "║      ║ ╔═══════════════════════════Gra════════════════════════════╗  ║      ║"
     expect_text 25 "╚══════╝           ESC - Wyjdz            F5 - Od nowa                 ╚══════╝"
     expect_style 12 "Stolica" "${question[$depth]}"
+    # The box's shadow: solid in colour (outside UTF-8, blanks in reverse
+    # video), a half-tone without colours, which stands apart from both the
+    # page and the box on light and dark themes alike.
+    shade=█
+    [ "$lang" = C ] && shade=" "
+    [ "$depth" = none ] && shade=▒
+    expect_text 13 "║      ║ ║$(printf "═%.0s" {11..68})║$shade$shade║      ║"
+    expect_text 16 "║      ║   $(printf "$shade%.0s" {12..71})║      ║"
     keys x Enter
     wait_for "the mark of a wrong answer" screen_has "Zle  "
     snapshot
