@@ -5,6 +5,7 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/charset.h"
 #include "console/keys.h"
@@ -68,6 +69,10 @@ constexpr LibraryKey kLibraryKeys[] = {
     {KEY_F(11), Extended(kScanF11)},  {KEY_F(12), Extended(kScanF12)},
     {KEY_BACKSPACE, Key{8, false}},   {KEY_ENTER, Key{13, false}},
 };
+
+bool Set(const char* variable) {
+    return variable != nullptr && *variable != '\0';
+}
 
 // The terminal colour 0-15 of a PC colour 0-15.
 int BasicColour(uint8_t pc) {
@@ -133,13 +138,29 @@ ThemedInks ChooseThemedInks() {
 
 }  // namespace
 
-ColourDepth DepthOf(int colours, bool rgb, const char* noColour) {
-    if (noColour != nullptr && *noColour != '\0') return ColourDepth::kMono;
-    if (rgb && colours >= 0x1000000) return ColourDepth::kDirect;
-    if (colours >= 256) return ColourDepth::k256;
-    if (colours >= 16) return ColourDepth::k16;
-    if (colours >= 8) return ColourDepth::k8;
-    return ColourDepth::kMono;
+ColourDepth DepthOf(int colours, bool rgb, const ColourEnvironment& environment) {
+    if (Set(environment.noColour)) return ColourDepth::kMono;
+    ColourDepth described = ColourDepth::kMono;
+    if (rgb && colours >= 0x1000000)
+        described = ColourDepth::kDirect;
+    else if (colours >= 256)
+        described = ColourDepth::k256;
+    else if (colours >= 16)
+        described = ColourDepth::k16;
+    else if (colours >= 8)
+        described = ColourDepth::k8;
+    const char* colourTerm = environment.colourTerm;
+    if (!Set(colourTerm) ||
+        (std::strcmp(colourTerm, "truecolor") != 0 && std::strcmp(colourTerm, "24bit") != 0))
+        return described;
+    // The terminal that set COLORTERM may run GNU screen, whose windows keep
+    // the variable: screen passes 256-colour sequences on, but reads 24-bit
+    // ones as other attributes. Any TERM other than screen's is another
+    // program nested in screen (tmux sets its own), which says for itself.
+    const char* term = environment.term;
+    const bool inScreen =
+        Set(environment.screenSession) && term != nullptr && std::strncmp(term, "screen", 6) == 0;
+    return std::max(described, inScreen ? ColourDepth::k256 : ColourDepth::kDirect);
 }
 
 Ink BasicInkOf(uint8_t fg, uint8_t bg, ColourDepth depth) {

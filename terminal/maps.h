@@ -17,10 +17,20 @@ enum class ColourDepth : uint8_t {
     kDirect,  // 24-bit RGB values
 };
 
-// The depth for a terminal that shows `colours` colours (`rgb`: as 24-bit
-// values). `noColour` is the NO_COLOR environment variable, or null: set to
-// any non-empty value, it asks for no colours whatever the terminal can show.
-ColourDepth DepthOf(int colours, bool rgb, const char* noColour);
+// The environment variables that speak about colours, each null where unset.
+struct ColourEnvironment {
+    const char* noColour = nullptr;       // NO_COLOR
+    const char* colourTerm = nullptr;     // COLORTERM
+    const char* term = nullptr;           // TERM
+    const char* screenSession = nullptr;  // STY, which GNU screen sets in its windows
+};
+
+// The depth for a terminal whose description gives it `colours` colours
+// (`rgb`: as 24-bit values), in `environment`. NO_COLOR set to any non-empty
+// value asks for no colours at all; COLORTERM=truecolor or 24bit says that the
+// terminal takes 24-bit colours whatever its description says, except inside
+// GNU screen, which takes 256 colours but not 24-bit ones.
+ColourDepth DepthOf(int colours, bool rgb, const ColourEnvironment& environment);
 
 // What the terminal is told for one PC colour pair: terminal colour numbers
 // (RGB values at direct depth; -1 at mono depth) and attributes.

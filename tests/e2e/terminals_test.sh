@@ -92,6 +92,7 @@ terminals=(
     "vt100, LANG=C    | vt100          | C       |            | none"
     "NO_COLOR         | xterm-256color | C.UTF-8 | NO_COLOR=1 | none"
     "NO_COLOR empty   | xterm-256color | C.UTF-8 | NO_COLOR=  | 256"
+    "NO_COLOR, 24-bit | xterm-256color | C.UTF-8 | NO_COLOR=1 COLORTERM=truecolor | none"
     "NO_COLOR, LANG=C | xterm-256color | C       | NO_COLOR=1 | none"
 )
 for row in "${terminals[@]}"; do

@@ -14,31 +14,52 @@
 #include "terminal/maps.h"
 #include "terminal/palettes.h"
 
-TEST(TerminalColours, DepthFollowsTheColourCount) {
+TEST(TerminalColours, DepthFollowsTheDescriptionAndTheEnvironment) {
+    constexpr const char* kSty = "1234.pts-0.host";
     struct Case {
-        int colours;
+        int colours;  // from the terminal's description
         bool rgb;
-        const char* noColour;  // the NO_COLOR variable
+        ColourEnvironment environment;  // NO_COLOR, COLORTERM, TERM, STY
         ColourDepth depth;
     } cases[] = {
-        {0, false, nullptr, ColourDepth::kMono},
-        {2, false, nullptr, ColourDepth::kMono},
-        {8, false, nullptr, ColourDepth::k8},
-        {16, false, nullptr, ColourDepth::k16},
-        {88, false, nullptr, ColourDepth::k16},
-        {256, false, nullptr, ColourDepth::k256},
-        {0x1000000, true, nullptr, ColourDepth::kDirect},
-        {0x1000000, false, nullptr, ColourDepth::k256},
-        // Any non-empty value asks for no colours, even one that reads as "no".
-        {256, false, "1", ColourDepth::kMono},
-        {0x1000000, true, "0", ColourDepth::kMono},
-        {8, false, "false", ColourDepth::kMono},
-        {256, false, "", ColourDepth::k256},
+        {0, false, {}, ColourDepth::kMono},
+        {2, false, {}, ColourDepth::kMono},
+        {8, false, {}, ColourDepth::k8},
+        {16, false, {}, ColourDepth::k16},
+        {88, false, {}, ColourDepth::k16},
+        {256, false, {}, ColourDepth::k256},
+        {0x1000000, true, {}, ColourDepth::kDirect},
+        {0x1000000, false, {}, ColourDepth::k256},
+        // Any non-empty NO_COLOR asks for no colours, even one that reads as
+        // "no", and whatever COLORTERM says.
+        {256, false, {"1"}, ColourDepth::kMono},
+        {0x1000000, true, {"0"}, ColourDepth::kMono},
+        {8, false, {"false", "truecolor"}, ColourDepth::kMono},
+        {256, false, {""}, ColourDepth::k256},
+        // COLORTERM=truecolor or 24bit: 24-bit colours whatever the
+        // description says; any other value changes nothing.
+        {8, false, {nullptr, "truecolor", "xterm"}, ColourDepth::kDirect},
+        {256, false, {nullptr, "24bit", "xterm-256color"}, ColourDepth::kDirect},
+        {0, false, {nullptr, "truecolor", "vt100"}, ColourDepth::kDirect},
+        {8, false, {nullptr, "yes", "xterm"}, ColourDepth::k8},
+        {8, false, {nullptr, "gnome-terminal", "xterm"}, ColourDepth::k8},
+        {8, false, {nullptr, "", "xterm"}, ColourDepth::k8},
+        // Inside GNU screen, 256 colours at most; tmux (TERM screen without
+        // STY, or its own TERM inside screen) takes 24-bit colours.
+        {8, false, {nullptr, "truecolor", "screen", kSty}, ColourDepth::k256},
+        {256, false, {nullptr, "truecolor", "screen-256color", kSty}, ColourDepth::k256},
+        {8, false, {nullptr, nullptr, "screen", kSty}, ColourDepth::k8},
+        {8, false, {nullptr, "truecolor", "screen"}, ColourDepth::kDirect},
+        {256, false, {nullptr, "truecolor", "tmux-256color", kSty}, ColourDepth::kDirect},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.colours << (c.rgb ? " rgb" : "")
-                                        << " NO_COLOR=" << (c.noColour ? c.noColour : "(unset)"));
-        EXPECT_EQ(DepthOf(c.colours, c.rgb, c.noColour), c.depth);
+        const ColourEnvironment& e = c.environment;
+        SCOPED_TRACE(testing::Message()
+                     << c.colours << (c.rgb ? " rgb" : "")
+                     << " NO_COLOR=" << (e.noColour ? e.noColour : "(unset)")
+                     << " COLORTERM=" << (e.colourTerm ? e.colourTerm : "(unset)") << " TERM="
+                     << (e.term ? e.term : "(unset)") << (e.screenSession ? " STY" : ""));
+        EXPECT_EQ(DepthOf(c.colours, c.rgb, c.environment), c.depth);
     }
 }
 
