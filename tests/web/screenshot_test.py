@@ -1,0 +1,120 @@
+"""The main screen as the browser paints it, read back from a screenshot:
+the VGA palette's colours at known cells (the yellow banner, the blue page,
+the white frame, the cyan highlight bar), 9-pixel cells whose ninth column
+repeats the eighth for the line-drawing codes 192-223 so that lines join,
+and stays background for every other code, and black around the screen.
+
+The screenshot is taken at a size whose width fits 720 pixels exactly, so
+that each pixel of the 720x400 text screen is a whole number of screen
+pixels wide; the cells are found through the canvas's place on the page.
+
+    screenshot_test.py PAGE.html SITE_FOLDER PRINT_SET
+"""
+
+import os
+
+from page import GamePage, check, page_url, read_golden, run
+
+VGA = {
+    "black": (0x00, 0x00, 0x00), "blue": (0x00, 0x00, 0xAA), "cyan": (0x00, 0xAA, 0xAA),
+    "light grey": (0xAA, 0xAA, 0xAA), "yellow": (0xFF, 0xFF, 0x55),
+    "white": (0xFF, 0xFF, 0xFF),
+}
+NAMES = {rgb: name for name, rgb in VGA.items()}
+
+# A page of 800x600: the 4:3 screen is 800 pixels wide, a pixel of the text
+# screen 10/9 of a pixel... which is not whole, so the test uses 720x540,
+# where it is one pixel wide and 1.35 high, and a wider page, 880x540, where
+# black must show at both sides.
+SIZES = [(720, 540), (880, 540)]
+
+
+def colour_name(rgb):
+    return NAMES.get(tuple(rgb), "rgb(%d,%d,%d)" % tuple(rgb))
+
+
+class Shot:
+    """A screenshot, read in the text screen's own pixels."""
+
+    def __init__(self, page):
+        self.rect = page.js("(() => { const r = document.querySelector('canvas')"
+                            ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+        self.width, self.height, self.rows = page.browser.screenshot()
+
+    def pixel(self, x, y):
+        """The colour of pixel (x, y) of the 720x400 text screen, from the
+        middle of where it is painted."""
+        left, top, width, height = self.rect
+        return self.rows[int(top + (y + 0.5) * height / 400)][int(left + (x + 0.5) * width / 720)]
+
+    def cell(self, column, row):
+        """The 9x16 pixels of a cell (1-based), as rows of colours."""
+        return [[self.pixel((column - 1) * 9 + dx, (row - 1) * 16 + dy) for dx in range(9)]
+                for dy in range(16)]
+
+
+def colours(cell):
+    return {colour_name(rgb) for line in cell for rgb in line}
+
+
+def expect_colours(shot, column, row, expected, what):
+    shown = colours(shot.cell(column, row))
+    check(shown == set(expected), "%s at column %d, row %d shows %s, expected %s"
+          % (what, column, row, sorted(shown), sorted(expected)))
+
+
+def test(page_path, site_folder, print_set):
+    golden = read_golden()
+    for width, height in SIZES:
+        with GamePage(page_url(page_path), width, height) as page:
+            page.open()
+            shot = Shot(page)
+            left, top, shown_width, shown_height = shot.rect
+            size = "%dx%d" % (width, height)
+            check(abs(shown_width - 720) < 0.01 and abs(shown_width / shown_height - 4 / 3) < 0.01,
+                  "%s: the screen is shown %gx%g, not 720 wide at 4:3"
+                  % (size, shown_width, shown_height))
+
+            # The banner: a lit cell of the G, yellow on blue; the page blue;
+            # the frame white on blue; the highlight bar cyan under Europa.
+            expect_colours(shot, 19, 2, ["yellow", "blue"], size + ": the banner")
+            expect_colours(shot, 40, 20, ["blue"], size + ": a blank cell")
+            expect_colours(shot, 1, 1, ["white", "blue"], size + ": the frame's corner")
+            expect_colours(shot, 10, 14, ["black", "cyan"], size + ": Europa on the bar")
+
+            # Column 9 of every cell: the eighth again for codes 192-223 (the
+            # frame's top row, the rules), background for the rest (the
+            # frame's sides, letters).
+            for row in range(1, 26):
+                for column in range(1, 81):
+                    ch = golden["text"][row - 1][column - 1]
+                    code = ch.encode("cp437")[0]
+                    cell = shot.cell(column, row)
+                    ninth = [line[8] for line in cell]
+                    background = VGA["blue"] if golden["bg"][row - 1][column - 1] == "1" else (
+                        VGA["cyan"])
+                    if 192 <= code <= 223:
+                        expected = [line[7] for line in cell]
+                    else:
+                        expected = [background] * 16
+                    check(ninth == expected,
+                          "%s: column 9 of %r at column %d, row %d shows %s, expected %s"
+                          % (size, ch, column, row, [colour_name(c) for c in ninth],
+                             [colour_name(c) for c in expected]))
+
+            # A line drawn across cells joins: the frame's top row is white
+            # without a gap from its second cell to its last.
+            line_rows = [dy for dy in range(16) if shot.cell(2, 1)[dy][0] == VGA["white"]]
+            check(line_rows, size + ": the frame's top row draws no line")
+            for dy in line_rows:
+                gaps = [x for x in range(9, 78 * 9) if shot.pixel(x, dy) != VGA["white"]]
+                check(not gaps, "%s: the frame's top line breaks at pixels %s of row %d"
+                      % (size, gaps[:8], dy))
+
+            if shown_width < width:
+                check(colour_name(shot.rows[height // 2][0]) == "black" and
+                      colour_name(shot.rows[height // 2][width - 1]) == "black",
+                      size + ": no black beside the screen")
+
+
+run(os.path.basename(__file__), test)
