@@ -75,6 +75,14 @@ def test(page_path, site_folder, print_set):
         expect_screen(page.screen(), golden, "the first screen")
         page.js("window.loadedOnce = 'yes'")
 
+        # Keys the menu ignores leave it as it is, and the page keeps the
+        # browser from acting on them: Tab would move the focus away, F1
+        # open help.
+        for name in ("Tab", "F1"):
+            page.key(name)
+            check(page.last_key()["prevented"], "the page lets the browser act on " + name)
+        expect_screen(page.screen(), golden, "the first screen after Tab and F1")
+
         page.key("ArrowDown")
         check("Ameryka Polnocna" in page.live(),
               "the live region does not read the highlighted entry: %r" % page.live())
@@ -161,6 +169,7 @@ def test(page_path, site_folder, print_set):
         page.key("F5")
         expect_screen(page.screen(), golden, "the main screen after F5", fg_columns=79)
         check(page.js("window.loadedOnce") == "yes", "F5 reloaded the page")
+        check(page.last_key()["prevented"], "the page lets the browser reload on F5")
 
         page.key("F5")
         check("GLOBIKA - stolice panstw" in page.row(13, 37, 70), "no about box")

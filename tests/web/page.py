@@ -23,11 +23,14 @@ SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__f
 MAIN_SCREEN_FILE = os.path.join(SOURCE_DIR, "tests", "game", "main_screen.txt")
 
 # Set in the page before a test presses keys: it records when each keydown
-# reaches the page, and resolves nextWait(n) with the time the program
-# begins to wait for a key for the (n + 1)th time.
+# reaches the page and whether the page kept the browser from acting on it
+# (a listener on the window, added last, hears the event last), and resolves
+# nextWait(n) with the time the program begins to wait for a key for the
+# (n + 1)th time.
 INSTRUMENT = """
 window.keyLog = [];
 addEventListener('keydown', e => keyLog.push({key: e.key, atMs: performance.now()}), true);
+addEventListener('keydown', e => keyLog[keyLog.length - 1].prevented = e.defaultPrevented);
 window.nextWait = n => new Promise(resolve => {
     const look = () => globikaTest.keyWaits > n ? resolve(performance.now()) : setTimeout(look, 1);
     look();
@@ -156,6 +159,10 @@ class GamePage:
     def type(self, text):
         for ch in text:
             self.key(ch)
+
+    def last_key(self):
+        """The last keydown the page heard: {key, atMs, prevented}."""
+        return self.js("keyLog[keyLog.length - 1]")
 
 
 def screen_differences(actual, expected, fg_columns=80):
