@@ -1,0 +1,135 @@
+// The browser backend: the console's screen painted as VGA pixels onto the
+// page's canvas, keys from the page's key events, pauses and tones through
+// the page (web/page/page.js, reached as Module.page).
+//
+// The program runs as one WebAssembly call stack that Asyncify suspends while
+// it waits: a key wait awaits a promise that the next key resolves, a pause
+// one that its deadline resolves, so the page uses no CPU meanwhile. The key
+// events arrive while the program is suspended: WebKeyDown decides at once
+// whether a key is the program's (so the page can keep it from the browser)
+// and queues it. Before every wait, the cells that changed since the last
+// wait are painted, and the page is handed the pixels, the cursor and what
+// the live region should read out.
+#include <emscripten.h>
+
+#include <ctime>
+#include <deque>
+#include <string>
+
+#include "console/backend.h"
+#include "console/charset.h"
+#include "web/announce.h"
+#include "web/backend.h"
+#include "web/keymap.h"
+#include "web/vga.h"
+
+namespace {
+
+struct Web {
+    VgaFrame frame;
+    ScreenCells shown;  // what the canvas shows
+    std::deque<Key> keys;
+    char keyName[64];
+};
+
+Web web;
+
+// Hands the page the pixels, the rectangle of them that changed, the cursor
+// with its colour (0xRRGGBB), the cells shown and the news to read out.
+// `forKey` tells that the program now waits for a key.
+// clang-format off
+EM_JS(void, PagePresent, (const void* pixels, int x, int y, int w, int h, int cursorX,
+                          int cursorY, int cursorRgb, const void* cells, const char* news,
+                          bool forKey), {
+    Module.page.present(HEAPU8.subarray(pixels, pixels + 720 * 400 * 4), x, y, w, h,
+                        cursorX, cursorY, cursorRgb, HEAPU8.subarray(cells, cells + 80 * 25 * 3),
+                        UTF8ToString(news), forKey);
+});
+EM_JS(void, PageStart, (const char32_t* unicode), {
+    Module.page.start(Module, HEAPU32.slice(unicode >> 2, (unicode >> 2) + 256));
+});
+EM_ASYNC_JS(void, PageWaitForKey, (), {
+    await Module.page.waitForKey();
+});
+EM_ASYNC_JS(void, PageSleep, (int ms), {
+    await Module.page.sleep(ms);
+});
+EM_JS(void, PageTone, (int hz), {
+    Module.page.tone(hz);
+});
+EM_JS(void, PageEnded, (int exitCode), {
+    Module.page.ended(exitCode);
+});
+// clang-format on
+
+void Present(bool forKey) {
+    const std::string news =
+        AnnouncementOf(web.shown, console.cells, console.cursorX, console.cursorY);
+    const PixelRect changed = PaintChanges(web.frame, web.shown, console.cells, kVgaFont);
+    const Cell underCursor = console.cells[console.cursorY - 1][console.cursorX - 1];
+    PagePresent(web.frame.pixels, changed.x, changed.y, changed.w, changed.h, console.cursorX,
+                console.cursorY, static_cast<int>(kVgaPalette[underCursor.fg & 15]), web.shown,
+                news.c_str(), forKey);
+}
+
+}  // namespace
+
+// The buffer into which the page writes a key's name (KeyboardEvent.key, in
+// UTF-8) before it calls WebKeyDown.
+extern "C" EMSCRIPTEN_KEEPALIVE char* WebKeyName() {
+    return web.keyName;
+}
+
+// A key went down, with the modifiers as bits: 1 Ctrl, 2 Alt, 4 Shift,
+// 8 Meta, 16 AltGr. Gives 0 when the browser should act on it, 1 when the
+// page should keep it, 2 when it is the program's (and now queued).
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyDown(int modifiers) {
+    web.keyName[sizeof web.keyName - 1] = '\0';
+    const KeyModifiers mods{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
+                            (modifiers & 8) != 0, (modifiers & 16) != 0};
+    const BrowserKey key = BrowserKeyOf(web.keyName, mods);
+    if (key.use == KeyUse::kBrowser) return 0;
+    if (key.use == KeyUse::kPage) return 1;
+    web.keys.push_back(key.key);
+    return 2;
+}
+
+void BackendStart() {
+    // Nothing is painted yet: no shown cell matches any cell of the console.
+    for (auto& row : web.shown)
+        for (Cell& cell : row)
+            cell = Cell{0, 0xFF, 0xFF};
+    PageStart(kCp437ToUnicode);
+}
+
+void BackendSetMode(TextMode) {}
+
+Key BackendReadKey() {
+    Present(true);
+    while (web.keys.empty())
+        PageWaitForKey();
+    const Key key = web.keys.front();
+    web.keys.pop_front();
+    return key;
+}
+
+void BackendPause(uint16_t ms) {
+    Present(false);
+    PageSleep(ms);
+}
+
+void BackendTone(uint16_t hz) {
+    PageTone(hz);
+}
+
+uint64_t BackendTimeOfDayNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+int ShowProgramEnd(int exitCode) {
+    Present(false);
+    PageEnded(exitCode);
+    return exitCode;
+}

@@ -1,0 +1,6 @@
+#include "game/program.h"
+#include "web/backend.h"
+
+int main() {
+    return ShowProgramEnd(RunProgram());
+}
