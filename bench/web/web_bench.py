@@ -42,16 +42,20 @@ window.firstScreenAt = null;
 # event to the first animation frame after the program waits again.
 RESPONSE_PROBE = """
 window.responses = [];
+window.looking = 0;
 addEventListener('keydown', e => {
     const waits = globikaTest.keyWaits;
     let frames = 0;
     const look = () => {
         frames++;
-        if (globikaTest.keyWaits > waits)
+        if (globikaTest.keyWaits > waits) {
             responses.push({key: e.key, ms: performance.now() - e.timeStamp, frames});
-        else
+            looking--;
+        } else {
             requestAnimationFrame(look);
+        }
     };
+    looking++;
     requestAnimationFrame(look);
 }, true);
 """
@@ -152,33 +156,48 @@ def response(page_path, runs):
     with GamePage(page_url(page_path)) as page:
         page.open()
         page.js(RESPONSE_PROBE)
+        # The first key also starts the page's audio.
+        page.key("ArrowDown")
+        report_response(page, "ArrowDown", 1, "the first key (Down on the menu)")
+        forget_responses(page)
         # Down on the menu, round and round its seven entries.
         for _ in range(runs):
             page.key("ArrowDown")
-        report_response(page, "ArrowDown", "Down on the menu")
+        report_response(page, "ArrowDown", runs, "Down on the menu")
 
-        for _ in range(-runs % 7):
+        for _ in range(-(runs + 1) % 7):
             page.key("ArrowDown")
         page.key("Enter")
         page.type("Ola")
         page.key("Enter")
         # Letters in the answer field, taken back before the field fills.
-        page.js("responses = []")
-        while len(page.js("responses.filter(r => r.key === 'a')")) < runs:
+        forget_responses(page)
+        for _ in range(0, runs, 4):
             page.type("aaaa")
             for _ in range(4):
                 page.key("Backspace")
-        report_response(page, "a", "a letter in the answer field")
+        report_response(page, "a", runs + -runs % 4, "a letter in the answer field")
 
 
-def report_response(page, key, what):
+def forget_responses(page):
+    page.browser.wait_for("looking === 0", "the frames after the keys")
+    page.js("responses = []")
+
+
+def report_response(page, key, count, what):
+    page.browser.wait_for("looking === 0", "the frames after the keys")
     responses = page.js("responses.filter(r => r.key === '%s')" % key)
+    if len(responses) != count:
+        sys.exit("web_bench: %d frames seen after %d keys" % (len(responses), count))
     ms = [r["ms"] for r in responses]
     next_frame = sum(1 for r in responses if r["frames"] == 1)
-    row("key to painted screen: %s" % what,
-        "%.1f ms (the next frame for %d of %d keys; most %.1f ms)"
-        % (statistics.median(ms), next_frame, len(ms), max(ms)),
-        "within one frame (%.1f ms)" % FRAME_MS)
+    if len(ms) == 1:
+        median = "%.1f ms (%s)" % (ms[0], "the next frame" if next_frame else
+                                   "%d frames later" % responses[0]["frames"])
+    else:
+        median = "%.1f ms (the next frame for %d of %d keys; most %.1f ms)" % (
+            statistics.median(ms), next_frame, len(ms), max(ms))
+    row("key to painted screen: %s" % what, median, "within one frame (%.1f ms)" % FRAME_MS)
 
 
 def main():

@@ -268,9 +268,13 @@ class Browser:
         for ch in text:
             self.press(ch)
 
-    def screenshot(self):
-        """The page as it is painted: (width, height, rows of (r, g, b))."""
-        data = self.command("Page.captureScreenshot", {"format": "png"})["data"]
+    def screenshot(self, clip=None):
+        """The page as it is painted, or the part of it in clip ({x, y, width,
+        height} in CSS pixels): (width, height, rows of (r, g, b))."""
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = dict(clip, scale=1)
+        data = self.command("Page.captureScreenshot", params)["data"]
         return read_png(base64.b64decode(data))
 
     def close(self):

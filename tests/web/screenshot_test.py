@@ -12,6 +12,7 @@ pixels wide; the cells are found through the canvas's place on the page.
 """
 
 import os
+import time
 
 from page import GamePage, check, page_url, read_golden, run
 
@@ -34,18 +35,32 @@ def colour_name(rgb):
 
 
 class Shot:
-    """A screenshot, read in the text screen's own pixels."""
+    """A screenshot of the page, or of the whole-pixel box around some cells,
+    read in the text screen's own pixels."""
 
-    def __init__(self, page):
-        self.rect = page.js("(() => { const r = document.querySelector('canvas')"
-                            ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
-        self.width, self.height, self.rows = page.browser.screenshot()
+    def __init__(self, page, rect=None, cells=None):
+        self.rect = rect or page.js(
+            "(() => { const r = document.querySelector('canvas').getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        self.origin = (0, 0)
+        clip = None
+        if cells:
+            (x1, y1), (x2, y2) = self.place(*cells[0]), self.place(*cells[1])
+            self.origin = (int(x1), int(y1))
+            clip = {"x": int(x1), "y": int(y1), "width": int(x2) + 1 - int(x1),
+                    "height": int(y2) + 1 - int(y1)}
+        self.width, self.height, self.rows = page.browser.screenshot(clip)
+
+    def place(self, x, y):
+        """Where the middle of pixel (x, y) of the 720x400 text screen is
+        painted on the page."""
+        left, top, width, height = self.rect
+        return left + (x + 0.5) * width / 720, top + (y + 0.5) * height / 400
 
     def pixel(self, x, y):
-        """The colour of pixel (x, y) of the 720x400 text screen, from the
-        middle of where it is painted."""
-        left, top, width, height = self.rect
-        return self.rows[int(top + (y + 0.5) * height / 400)][int(left + (x + 0.5) * width / 720)]
+        """The colour of pixel (x, y) of the text screen."""
+        px, py = self.place(x, y)
+        return self.rows[int(py) - self.origin[1]][int(px) - self.origin[0]]
 
     def cell(self, column, row):
         """The 9x16 pixels of a cell (1-based), as rows of colours."""
@@ -61,6 +76,29 @@ def expect_colours(shot, column, row, expected, what):
     shown = colours(shot.cell(column, row))
     check(shown == set(expected), "%s at column %d, row %d shows %s, expected %s"
           % (what, column, row, sorted(shown), sorted(expected)))
+
+
+def expect_blinking_cursor(page, shot, column, row):
+    """The cursor blinks at (column, row) as an underline on scan lines 13
+    and 14 of the cell, in the cell's text colour (white there): the cell is
+    read again and again until it has shown both with and without it."""
+    corners = [((column - 1) * 9, (row - 1) * 16), (column * 9 - 1, row * 16 - 1)]
+    blue = ["blue"] * 9
+    lit = [["white"] * 9 if line in (13, 14) else blue for line in range(16)]
+    unlit = [blue] * 16
+    seen = []
+    for _ in range(60):
+        cell = [[colour_name(rgb) for rgb in line]
+                for line in Shot(page, shot.rect, corners).cell(column, row)]
+        check(cell in (lit, unlit), "the cursor's cell at column %d, row %d shows %s"
+              % (column, row, cell))
+        if cell not in seen:
+            seen.append(cell)
+        if len(seen) == 2:
+            return
+        time.sleep(0.05)
+    check(False, "the cursor at column %d, row %d does not blink: only %s seen"
+          % (column, row, "the underline" if seen == [lit] else "the blank cell"))
 
 
 def test(page_path, site_folder, print_set):
@@ -80,13 +118,16 @@ def test(page_path, site_folder, print_set):
             expect_colours(shot, 19, 2, ["yellow", "blue"], size + ": the banner")
             expect_colours(shot, 40, 20, ["blue"], size + ": a blank cell")
             expect_colours(shot, 1, 1, ["white", "blue"], size + ": the frame's corner")
-            expect_colours(shot, 10, 14, ["black", "cyan"], size + ": Europa on the bar")
+            expect_colours(shot, 10, 14, ["white", "cyan"], size + ": Europa on the bar")
 
             # Column 9 of every cell: the eighth again for codes 192-223 (the
             # frame's top row, the rules), background for the rest (the
             # frame's sides, letters).
+            # (The cursor's cell is left to the check below.)
             for row in range(1, 26):
                 for column in range(1, 81):
+                    if [column, row] == golden["cursor"]:
+                        continue
                     ch = golden["text"][row - 1][column - 1]
                     code = ch.encode("cp437")[0]
                     cell = shot.cell(column, row)
@@ -110,6 +151,8 @@ def test(page_path, site_folder, print_set):
                 gaps = [x for x in range(9, 78 * 9) if shot.pixel(x, dy) != VGA["white"]]
                 check(not gaps, "%s: the frame's top line breaks at pixels %s of row %d"
                       % (size, gaps[:8], dy))
+
+            expect_blinking_cursor(page, shot, *golden["cursor"])
 
             if shown_width < width:
                 check(colour_name(shot.rows[height // 2][0]) == "black" and
