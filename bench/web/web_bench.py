@@ -7,7 +7,8 @@ figures table (measure | median | least | ratio | target):
 - idle: 10 s at the menu, after 2.5 s of rest: the calls into the page's
   code that the browser's timeline records (timers, animation frames,
   events, anything that runs a script), the script time the renderer
-  reports, and the renderer's CPU time;
+  reports, and the renderer's CPU time, beside the same page with its
+  animations stopped and an empty page;
 - response: from a key event's time stamp to the first animation frame in
   which the program, having taken the key, waits again (its screen then
   painted in that frame), and how many frames that took.
@@ -128,6 +129,19 @@ def trace(browser, seconds):
         events += params["value"]
 
 
+def idle_cpu_ms(url, seconds, style=""):
+    """The renderer's CPU time over `seconds` on a page at rest, with a style
+    sheet added."""
+    with GamePage(url) as page:
+        page.browser.open(url)
+        if style:
+            page.js("document.head.insertAdjacentHTML('beforeend', '<style>%s</style>')" % style)
+        time.sleep(2.5)
+        before = renderer_cpu_ms(page.browser)
+        time.sleep(seconds)
+        return renderer_cpu_ms(page.browser) - before
+
+
 def idle(page_path, seconds=10):
     with GamePage(page_url(page_path)) as page:
         page.open()
@@ -137,19 +151,17 @@ def idle(page_path, seconds=10):
         script_before, cpu_before = script_ms(browser), renderer_cpu_ms(browser)
         events = trace(browser, seconds)
         script, cpu = script_ms(browser) - script_before, renderer_cpu_ms(browser) - cpu_before
-    # The same wait on an empty page: what the renderer spends of its own.
-    with GamePage("about:blank") as empty:
-        empty.browser.open("about:blank")
-        time.sleep(2.5)
-        cpu_before = renderer_cpu_ms(empty.browser)
-        time.sleep(seconds)
-        empty_cpu = renderer_cpu_ms(empty.browser) - cpu_before
     # Every entry into a script from the browser (a timer, an animation
     # frame, an event, a promise's callback) is a FunctionCall.
     calls = sum(1 for e in events if e.get("name") == "FunctionCall" and e.get("ph") in ("X", "B"))
+    # What the renderer spends of its own: the same page with its animations
+    # (the cursor's blink) stopped, and an empty page.
+    still = idle_cpu_ms(page_url(page_path), seconds, "* { animation: none !important; }")
+    empty = idle_cpu_ms("about:blank", seconds)
     row("idle %d s at the menu" % seconds,
         "%d calls into the page's code, %.1f ms script; renderer %.0f ms CPU "
-        "(an empty page %.0f ms)" % (calls, script, cpu, empty_cpu), "0 wake-ups")
+        "(%.0f ms with the cursor's blink stopped, %.0f ms on an empty page)"
+        % (calls, script, cpu, still, empty), "0 wake-ups")
 
 
 def response(page_path, runs):
