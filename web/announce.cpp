@@ -28,7 +28,7 @@ constexpr Area kAreas[] = {
     {2, 14, 29, 20, kCyan},           // the menu's highlighted entry
     {39, 13, 68, 17, kBrown},         // the about box
     {10, 10, 70, 16, kLightGrey},     // dialogs: the name, the question and correction, the rating
-    {2, 24, 78, 25, kAnyBackground},  // key hints and prompts
+    {9, 24, 71, 25, kAnyBackground},  // key hints and prompts, between the marks
 };
 
 bool SameCell(Cell a, Cell b) {

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Builds the 256 glyphs of code page 437, 8x16 dots each, from PSF console
-fonts, and writes them as a C++ table.
+"""Builds the 256 glyphs of code page 437, 8x16 dots each, from PSF (version 1)
+console fonts, and writes them as a C++ table.
 
     psf_to_cp437.py CHARSET_CPP OUTPUT_CPP FONT.psf.gz [FONT.psf.gz ...]
 
@@ -9,8 +9,9 @@ Unicode character each code shows. A PSF font lists, for every glyph, the
 characters it serves; the first is the glyph's own character and the rest
 are stand-ins (a font may serve the double corner with its single corner).
 So a character is taken from a font only where it comes first in a glyph's
-list, from the first font given that has it. Two arrow heads that the fonts
-draw only in their larger forms are taken from those.
+list, from the first font given that has it. The pointers U+25BA and U+25C4,
+which the fonts list only as stand-ins, take the glyphs of the triangles
+U+25B6 and U+25C0.
 """
 
 import gzip
@@ -22,8 +23,6 @@ PSF1_MODE_512 = 0x01
 PSF1_MODE_HAS_TABLE = 0x02
 PSF1_SEPARATOR = 0xFFFF
 PSF1_SEQUENCE_START = 0xFFFE
-
-PSF2_MAGIC = b"\x72\xb5\x4a\x86"
 
 # Characters drawn from another character's glyph when no font has them.
 STAND_INS = {0x25BA: 0x25B6, 0x25C4: 0x25C0}  # pointers from the triangles
@@ -48,6 +47,7 @@ def read_cp437_table(path):
 
 
 def own_glyphs_psf1(data, path):
+    """Each character that comes first in a glyph's list, with that glyph."""
     mode, height = data[2], data[3]
     count = 512 if mode & PSF1_MODE_512 else 256
     if height != 16:
@@ -73,33 +73,12 @@ def own_glyphs_psf1(data, path):
     return own
 
 
-def own_glyphs_psf2(data, path):
-    (_, _, header_size, flags, count, size, height, width) = (
-        int.from_bytes(data[i : i + 4], "little") for i in range(0, 32, 4)
-    )
-    if (width, height, size) != (8, 16, 16):
-        fail(path + ": glyphs are %dx%d, not 8x16" % (width, height))
-    if not flags & 1:
-        fail(path + ": no Unicode table")
-    glyphs = [data[header_size + i * 16 : header_size + (i + 1) * 16] for i in range(count)]
-    table = data[header_size + count * 16 :]
-    own = {}
-    for glyph, entry in enumerate(table.split(b"\xff")[:count]):
-        characters = entry.split(b"\xfe")[0].decode("utf-8")
-        if characters and ord(characters[0]) not in own:
-            own[ord(characters[0])] = glyphs[glyph]
-    return own
-
-
 def own_glyphs(path):
-    """Each character that comes first in a glyph's list, with that glyph."""
     with gzip.open(path) if path.endswith(".gz") else open(path, "rb") as f:
         data = f.read()
-    if data.startswith(PSF1_MAGIC):
-        return own_glyphs_psf1(data, path)
-    if data.startswith(PSF2_MAGIC):
-        return own_glyphs_psf2(data, path)
-    fail(path + ": not a PSF font")
+    if not data.startswith(PSF1_MAGIC):
+        fail(path + ": not a PSF version 1 font")
+    return own_glyphs_psf1(data, path)
 
 
 def main(argv):

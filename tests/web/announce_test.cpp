@@ -1,0 +1,148 @@
+// What the live region reads out, heard at every wait of whole runs of the
+// program: the screen is looked at whenever the program waits, as the page
+// paints it, and each look gives what a screen-reader user hears then.
+#include "web/announce.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "game/program.h"
+#include "headless/headless.h"
+#include "questions/continents.h"
+#include "tests/support/game_driver.h"
+
+namespace {
+
+struct Listener {
+    ScreenCells shown{};  // what the page showed before the program began
+    std::vector<std::string> heard;
+
+    // What is heard as the program waits now.
+    void Look() {
+        heard.push_back(AnnouncementOf(shown, console.cells, console.cursorX, console.cursorY));
+        std::memcpy(&shown, &console.cells, sizeof shown);
+    }
+};
+
+// Runs the program on a fresh console: at each key wait the screen is looked
+// at and `next` presses one key (or none, which ends the run with ESC).
+// Pauses are looked at too. Gives all that was heard, a line a wait.
+template <typename Next>
+std::vector<std::string> Listen(Next next) {
+    Listener listener;
+    HeadlessReset();
+    int waits = 0;
+    HeadlessWhenPausing([&](uint16_t) { listener.Look(); });
+    HeadlessWhenKeysRunOut([&] {
+        listener.Look();
+        if (++waits > 500 || !next()) HeadlessPress(27);
+    });
+    RunProgram();
+    listener.Look();
+    HeadlessWhenKeysRunOut(nullptr);
+    HeadlessWhenPausing(nullptr);
+    return listener.heard;
+}
+
+const char* const kMenu = "WYBIERZ KONTYNENT\nEuropa\nESC - Wyjdz F5 - O...";
+
+TEST(LiveRegion, ReadsTheMenuAndTheAboutBox) {
+    const std::vector<Key> keys = {
+        {kScanDown, true}, {kScanF5, true}, {'x', false}, {'x', false}, {kScanEnd, true}};
+    std::size_t pressed = 0;
+    const std::vector<std::string> heard = Listen([&] {
+        if (pressed == keys.size()) return false;
+        const Key key = keys[pressed++];
+        key.extended ? HeadlessPressExtended(key.code) : HeadlessPress(key.code);
+        return true;
+    });
+    const std::vector<std::string> expected = {
+        kMenu,
+        "Ameryka Polnocna",
+        "GLOBIKA - stolice panstw\nGra edukacyjna z geografii\nSiedem zestawow, 23 pytania\n"
+        "Milej zabawy i nauki!\nNacisnij jakis klawisz...",
+        "ESC - Wyjdz F5 - O...",  // the key hints are back
+        "",                       // a key the menu ignores changes nothing
+        "Zwiazek Radziecki^^",
+        "",  // the screen cleared at the end holds nothing to read
+    };
+    EXPECT_EQ(heard, expected);
+}
+
+// A whole game: the name, 15 right answers and 8 wrong ones, typed one key at
+// a time; then F5 back to the menu.
+TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
+    std::string typing;  // keys still to type, one per wait
+    int answered = 0;
+    bool started = false, rated = false, back = false;
+    std::vector<std::string> corrections;  // what a wrong answer should show
+    std::vector<std::string> questions;
+    const std::vector<std::string> heard = Listen([&] {
+        if (!typing.empty()) {
+            HeadlessPress(static_cast<uint8_t>(typing[0]));
+            typing.erase(0, 1);
+            return true;
+        }
+        if (!started) {
+            started = true;
+            typing = "Ola\r";
+            HeadlessPress(13);  // Europe
+            return true;
+        }
+        if (answered == 23) {
+            if (rated) return false;
+            rated = back = true;
+            HeadlessPressExtended(kScanF5);
+            return true;
+        }
+        const int row = AskedRow();
+        if (row < 0) return false;
+        const QuestionEntry& entry = questionTable[row];
+        questions.push_back("Stolica " + std::string(entry.country.view()));
+        const bool right = answered < 15;
+        if (!right) {
+            corrections.push_back("Zle\nStolica " + std::string(entry.country.view()) + " jest " +
+                                  std::string(entry.capital.view()) + ".");
+        }
+        typing = std::string(right ? entry.capital.view() : "xyz") + "\r";
+        ++answered;
+        HeadlessPress(static_cast<uint8_t>(typing[0]));
+        typing.erase(0, 1);
+        return true;
+    });
+    ASSERT_EQ(answered, 23);
+    ASSERT_TRUE(back);
+
+    // What is heard at each wait, but the blank ones of typing.
+    std::vector<std::string> expected = {
+        kMenu,
+        "Europa.\nImie\nPodaj swoje imie:\nWpisz swoje imie?",
+        "Imie i nazwisko zawodnika: Ola\nGra\n" + questions[0] + "\nESC - Wyjdz F5 - Od nowa",
+    };
+    for (int q = 0; q < 23; ++q) {
+        if (q < 15) {
+            expected.push_back("Dobrze");
+        } else {
+            expected.push_back(corrections[q - 15]);
+            expected.push_back("");  // the correction stays a while longer
+        }
+        expected.push_back(q < 22 ? questions[q + 1]
+                                  : "Ocena\nZdobylas punktow 15.\nNo, no, no calkiem niezle.");
+    }
+    expected.push_back(kMenu);
+    expected.push_back("");
+
+    // Typing echoes nothing: each typed key's wait is heard as blank.
+    std::vector<std::string> spoken;
+    for (const std::string& line : heard)
+        if (!line.empty() || (!spoken.empty() && spoken.back().rfind("Zle", 0) == 0))
+            spoken.push_back(line);
+    spoken.push_back("");
+    EXPECT_EQ(spoken, expected);
+}
+
+}  // namespace
