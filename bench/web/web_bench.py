@@ -24,7 +24,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "tests", "web"))
+                                "tests", "web", "browser"))
 from page import GamePage, page_url, read_golden  # noqa: E402
 
 FRAME_MS = 1000 / 60

@@ -17,9 +17,9 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, BrowserError  # noqa: E402
+from devtools import Browser, BrowserError  # noqa: E402
 
-SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 MAIN_SCREEN_FILE = os.path.join(SOURCE_DIR, "tests", "game", "main_screen.txt")
 
 # Set in the page before a test presses keys: it records when each keydown
