@@ -6,5 +6,8 @@
 set -eu
 cd "$(dirname "$0")/../.."
 scripts/deps chromium python3
-scripts/web build >/dev/null
+if ! log=$(scripts/web build 2>&1); then
+    echo "$log" >&2
+    exit 1
+fi
 python3 bench/web/web_bench.py build-web/globika.html "${1:-5}"
