@@ -29,8 +29,10 @@ import zlib
 CHROMIUM = "/usr/bin/chromium"
 FLAGS = [
     "--headless=new",
+    # Chromium's sandbox does not run as root, which CI is.
     "--no-sandbox",
     "--disable-gpu",
+    # Nothing may reach the network: no updates, no sync, no QUIC probes.
     "--disable-quic",
     "--no-first-run",
     "--no-default-browser-check",
@@ -39,8 +41,11 @@ FLAGS = [
     "--disable-sync",
     "--disable-extensions",
     "--mute-audio",
-    # A page in a headless browser counts as hidden to none of these, but a
-    # busy machine must not make chromium slow its timers down.
+    # Containers often give /dev/shm too little room for a renderer.
+    "--disable-dev-shm-usage",
+    # Screenshots in plain sRGB, so that colours read back as painted.
+    "--force-color-profile=srgb",
+    # Timers at full speed, whatever chromium makes of the page's visibility.
     "--disable-background-timer-throttling",
     "--disable-renderer-backgrounding",
     "--disable-backgrounding-occluded-windows",

@@ -1,16 +1,18 @@
 """A whole game in a real browser, played with real key events on the
-single-file page: set 5 (Azja) from the menu, a name typed with a slip taken
+single-file page: Tab and F1, which the menu ignores and the page keeps from
+the browser; set 5 (Azja) from the menu, a name typed with a slip taken
 back, then 23 questions, each read off the screen and answered from the set's
 own rows. Questions 1, 2 and 12 are answered wrong (nothing, the capital in
 capitals, the capital and a blank), the rest right.
 
 Each answer is checked on the screen (the marks stacking in the side columns,
 the correction on row 14 while the pause lasts), in the live region (the
-question as it appears, the verdict and the correction) and in the tone log:
-600 Hz for 400 ms after a right answer, 100 Hz for 600 ms and 300 ms more of
-silence after a wrong one. Then the rating box; F5 back to the main screen
-without reloading the page; the about box; ESC, which ends the program and
-leaves the page saying so; Enter, which starts it again.
+question as it appears; after a wrong answer, the verdict and the
+correction) and in the tone log: 600 Hz for 400 ms after a right answer,
+100 Hz for 600 ms and 300 ms more of silence after a wrong one. Then the
+rating box; F5 back to the main screen without reloading the page; the
+about box; ESC, which ends the program and leaves the page saying so;
+Enter, which starts it again.
 
     game_test.py PAGE.html SITE_FOLDER PRINT_SET
 """
@@ -119,34 +121,37 @@ def test(page_path, site_folder, print_set):
                 page.type(typed)
 
             tones_before = len(page.tones())
+            live_before = page.js("liveLog.length")
             waits = page.key_waits()
             page.browser.press("Enter")
-            page.js("window.waitedAt = null; nextWait(%d).then(t => waitedAt = t), 0" % waits)
+            # Until the next question: its time, and what row 14 showed.
+            page.js("window.untilNext = null;"
+                    "untilWait(%d, 14, 11, 68).then(seen => untilNext = seen), 0" % waits)
+            page.wait_until(lambda: page.js("untilNext") is not None, what + ": the next key")
+            until_next = page.js("untilNext")
+            enter_at = [k["atMs"] for k in page.js("keyLog") if k["key"] == "Enter"][-1]
+            tones = page.tones()[tones_before:]
+            shown_live = page.js("liveLog.slice(%d)" % live_before)
             if typed == right:
                 rights += 1
-                page.wait_until(lambda: page.js("waitedAt") is not None, what + ": the next key")
                 check(page.row(25 - rights, 2, 7) == "Dobrze",
                       "%s: no Dobrze on row %d" % (what, 25 - rights))
                 check(page.screen()["bg"][24 - rights][1:7] == "222222",
                       "%s: the mark is not on green" % what)
+                expect_tone(tones, 600, 400, 0, enter_at, until_next["atMs"], what)
             else:
                 wrongs += 1
-                correction = " Stolica %s jest %s." % (stored, right)
-                page.wait_until(lambda: page.row(14, 11, 68).rstrip() == correction,
-                                what + ": the correction " + repr(correction), timeout=2)
-                page.wait_until(lambda: correction.strip() in page.live(),
-                                what + ": the correction in the live region", timeout=0.5)
-                check("Zle" in page.live(), "%s: the live region does not say Zle: %r"
-                      % (what, page.live()))
                 check(page.row(25 - wrongs, 73, 78) == " Zle  ",
                       "%s: no Zle on row %d" % (what, 25 - wrongs))
-                page.wait_until(lambda: page.js("waitedAt") is not None, what + ": the next key")
-            enter_at = [k["atMs"] for k in page.js("keyLog") if k["key"] == "Enter"][-1]
-            tones = page.tones()[tones_before:]
-            if typed == right:
-                expect_tone(tones, 600, 400, 0, enter_at, page.js("waitedAt"), what)
-            else:
-                expect_tone(tones, 100, 600, 300, enter_at, page.js("waitedAt"), what)
+                correction = " Stolica %s jest %s." % (stored, right)
+                check(correction.ljust(58) in until_next["rows"],
+                      "%s: row 14 showed %s, not the correction %r"
+                      % (what, until_next["rows"], correction))
+                check(any("Zle" in text for text in shown_live) and
+                      any(correction.strip() in text for text in shown_live),
+                      "%s: the live region read %s, not Zle and the correction %r"
+                      % (what, shown_live, correction))
+                expect_tone(tones, 100, 600, 300, enter_at, until_next["atMs"], what)
         check((rights, wrongs) == (20, 3), "%d right, %d wrong" % (rights, wrongs))
 
         shown = page.screen()
@@ -163,9 +168,8 @@ def test(page_path, site_folder, print_set):
               "the live region does not read the rating: %r" % live)
 
         # F5 goes back to the menu inside the page: a reload would lose the
-        # marker set on the window.
-        # The blanks of column 80 keep the text colour of the game screen,
-        # which does not show.
+        # marker set on the window. (The blanks of column 80 keep the text
+        # colour of the game screen, which does not show.)
         page.key("F5")
         expect_screen(page.screen(), golden, "the main screen after F5", fg_columns=79)
         check(page.js("window.loadedOnce") == "yes", "F5 reloaded the page")
@@ -187,6 +191,8 @@ def test(page_path, site_folder, print_set):
               all(row == "7" * 80 for row in shown["fg"]) and
               all(row == "0" * 80 for row in shown["bg"]),
               "ESC did not leave the screen cleared to light grey on black")
+        check("Enter" in page.live(),
+              "the live region does not say how to start again: %r" % page.live())
 
         page.browser.press("Enter")
         page.wait_until(lambda: not page.ended() and not screen_differences(page.screen(), golden),

@@ -22,17 +22,30 @@ from devtools import Browser, BrowserError  # noqa: E402
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 MAIN_SCREEN_FILE = os.path.join(SOURCE_DIR, "tests", "game", "main_screen.txt")
 
-# Set in the page before a test presses keys: it records when each keydown
-# reaches the page and whether the page kept the browser from acting on it
-# (a listener on the window, added last, hears the event last), and resolves
-# nextWait(n) with the time the program begins to wait for a key for the
-# (n + 1)th time.
+# Set in the page before a test presses keys, so that what shows only for a
+# moment is seen however slowly the test looks:
+# - keyLog: each keydown as it reaches the page, and whether the page kept
+#   the browser from acting on it (a listener on the window, added last,
+#   hears the event last);
+# - liveLog: every text the live region has held;
+# - untilWait(n, y, x1, x2): once the program begins to wait for a key for
+#   the (n + 1)th time, the time of that, and the texts that row y showed
+#   from column x1 to x2 meanwhile.
 INSTRUMENT = """
 window.keyLog = [];
 addEventListener('keydown', e => keyLog.push({key: e.key, atMs: performance.now()}), true);
 addEventListener('keydown', e => keyLog[keyLog.length - 1].prevented = e.defaultPrevented);
-window.nextWait = n => new Promise(resolve => {
-    const look = () => globikaTest.keyWaits > n ? resolve(performance.now()) : setTimeout(look, 1);
+window.liveLog = [globikaTest.live()];
+new MutationObserver(() => liveLog.push(globikaTest.live())).observe(
+    document.getElementById('live'), {childList: true, subtree: true, characterData: true});
+window.untilWait = (n, y, x1, x2) => new Promise(resolve => {
+    const rows = [];
+    const look = () => {
+        const row = globikaTest.screen().text[y - 1].slice(x1 - 1, x2);
+        if (rows[rows.length - 1] !== row) rows.push(row);
+        if (globikaTest.keyWaits > n) resolve({atMs: performance.now(), rows: rows});
+        else setTimeout(look, 1);
+    };
     look();
 });
 """

@@ -2,11 +2,11 @@
 the VGA palette's colours at known cells (the yellow banner, the blue page,
 the white frame, the cyan highlight bar), 9-pixel cells whose ninth column
 repeats the eighth for the line-drawing codes 192-223 so that lines join,
-and stays background for every other code, and black around the screen.
+and stays background for every other code; the cursor blinking as an
+underline in its cell; black around the screen.
 
-The screenshot is taken at a size whose width fits 720 pixels exactly, so
-that each pixel of the 720x400 text screen is a whole number of screen
-pixels wide; the cells are found through the canvas's place on the page.
+The cells are found through the canvas's place on the page, and each is
+read pixel by pixel from the middle of where the page paints that pixel.
 
     screenshot_test.py PAGE.html SITE_FOLDER PRINT_SET
 """
@@ -23,10 +23,9 @@ VGA = {
 }
 NAMES = {rgb: name for name, rgb in VGA.items()}
 
-# A page of 800x600: the 4:3 screen is 800 pixels wide, a pixel of the text
-# screen 10/9 of a pixel... which is not whole, so the test uses 720x540,
-# where it is one pixel wide and 1.35 high, and a wider page, 880x540, where
-# black must show at both sides.
+# Pages on which the 4:3 screen is 720 pixels wide, so that each pixel of
+# the text screen is one page pixel wide (and 1.35 high): one that it fills,
+# and a wider one, with black at both sides.
 SIZES = [(720, 540), (880, 540)]
 
 
@@ -35,17 +34,18 @@ def colour_name(rgb):
 
 
 class Shot:
-    """A screenshot of the page, or of the whole-pixel box around some cells,
-    read in the text screen's own pixels."""
+    """A screenshot of the page, or of the page's pixels under a box of the
+    text screen (its corner pixels), read in the text screen's own pixels.
+    rect is the canvas's place on the page, when known."""
 
-    def __init__(self, page, rect=None, cells=None):
+    def __init__(self, page, rect=None, corners=None):
         self.rect = rect or page.js(
             "(() => { const r = document.querySelector('canvas').getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height]; })()")
         self.origin = (0, 0)
         clip = None
-        if cells:
-            (x1, y1), (x2, y2) = self.place(*cells[0]), self.place(*cells[1])
+        if corners:
+            (x1, y1), (x2, y2) = self.place(*corners[0]), self.place(*corners[1])
             self.origin = (int(x1), int(y1))
             clip = {"x": int(x1), "y": int(y1), "width": int(x2) + 1 - int(x1),
                     "height": int(y2) + 1 - int(y1)}
