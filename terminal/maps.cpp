@@ -4,8 +4,12 @@
 
 #include <curses.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "console/charset.h"
 #include "console/keys.h"
+#include "terminal/palettes.h"
 
 namespace {
 
@@ -17,12 +21,6 @@ constexpr int kCursesOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_
 // The fixed 256-colour entries nearest to the PC palette.
 constexpr int kXterm256OfPc[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                                    240, 63, 83, 87, 203, 207, 227, 231};
-
-// The VGA text palette as 0xRRGGBB. Black is 0x000001: a direct-colour
-// terminal sends values below 8 as the basic, themed colours.
-constexpr int kRgbOfPc[16] = {0x000001, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 struct AcsForm {
     uint8_t code;
@@ -41,6 +39,7 @@ constexpr AcsForm kAcsForms[] = {
 };
 
 constexpr uint8_t kFullBlock = 219;
+constexpr uint8_t kHalfTone = 177;
 
 struct LibraryKey {
     int keyCode;
@@ -71,18 +70,100 @@ constexpr LibraryKey kLibraryKeys[] = {
     {KEY_BACKSPACE, Key{8, false}},   {KEY_ENTER, Key{13, false}},
 };
 
-}  // namespace
-
-ColourDepth DepthOf(int colours, bool rgb, const char* noColour) {
-    if (noColour != nullptr && *noColour != '\0') return ColourDepth::kMono;
-    if (rgb && colours >= 0x1000000) return ColourDepth::kDirect;
-    if (colours >= 256) return ColourDepth::k256;
-    if (colours >= 16) return ColourDepth::k16;
-    if (colours >= 8) return ColourDepth::k8;
-    return ColourDepth::kMono;
+bool Set(const char* variable) {
+    return variable != nullptr && *variable != '\0';
 }
 
-Ink InkOf(uint8_t fg, uint8_t bg, ColourDepth depth) {
+// The terminal colour 0-15 of a PC colour 0-15.
+int BasicColour(uint8_t pc) {
+    return kCursesOfPc[pc & 7] + (pc >= 8 ? 8 : 0);
+}
+
+// The RGB value of a PC colour. Black goes out as 0x000001: a direct-colour
+// terminal takes values below 8 as the basic, themed colours.
+int DirectColour(uint8_t pc) {
+    const uint32_t rgb = kVgaPalette.rgb[BasicColour(pc)];
+    return rgb == 0 ? 1 : static_cast<int>(rgb);
+}
+
+// How legible `ink` is on the least favourable common palette, as a share of
+// the contrast needed: 1 or more is legible everywhere.
+double Legibility(const Ink& ink, double needed) {
+    double least = LeastContrast(ink.fg, ink.bg, ink.bold, kTerminalPalettes[0]);
+    for (const Palette& palette : kTerminalPalettes)
+        least = std::min(least, LeastContrast(ink.fg, ink.bg, ink.bold, palette));
+    return least / needed;
+}
+
+// The inks for every PC pair at 8 (index 0) and 16 colours (index 1).
+struct ThemedInks {
+    Ink ink[2][16][8];
+};
+
+// The ink of each pair is its basic colours where they are legible on every
+// common palette. Otherwise the text goes out in white or in black, as
+// legibility allows, keeping text that was lighter than its background
+// lighter (and darker text darker) where it can; backgrounds never change, as
+// they make the page, the boxes and the bars. Bright white is bold at 8
+// colours, black never is (bold black is grey where bold brightens).
+ThemedInks ChooseThemedInks() {
+    ThemedInks inks;
+    for (int sixteen = 0; sixteen < 2; ++sixteen) {
+        const ColourDepth depth = sixteen ? ColourDepth::k16 : ColourDepth::k8;
+        for (uint8_t fg = 0; fg < 16; ++fg) {
+            for (uint8_t bg = 0; bg < 8; ++bg) {
+                const Ink basic = BasicInkOf(fg, bg, depth);
+                const bool bright = fg >= 8;
+                const Ink white = sixteen
+                                      ? Ink{COLOR_WHITE + (bright ? 8 : 0), basic.bg, false, false}
+                                      : Ink{COLOR_WHITE, basic.bg, bright, false};
+                const Ink black{COLOR_BLACK, basic.bg, false, false};
+                const bool lighter = Luminance(kVgaPalette.rgb[BasicColour(fg)]) >=
+                                     Luminance(kVgaPalette.rgb[BasicColour(bg)]);
+                const Ink choices[] = {basic, lighter ? white : black, lighter ? black : white};
+                const double needed = NeededContrast(fg, bg);
+                // The first legible choice, or else the most legible one.
+                const Ink* best = &choices[0];
+                for (const Ink& choice : choices) {
+                    const double legibility = Legibility(choice, needed);
+                    if (legibility > Legibility(*best, needed) || legibility >= 1) best = &choice;
+                    if (legibility >= 1) break;
+                }
+                inks.ink[sixteen][fg][bg] = *best;
+            }
+        }
+    }
+    return inks;
+}
+
+}  // namespace
+
+ColourDepth DepthOf(int colours, bool rgb, const ColourEnvironment& environment) {
+    if (Set(environment.noColour)) return ColourDepth::kMono;
+    ColourDepth described = ColourDepth::kMono;
+    if (rgb && colours >= 0x1000000)
+        described = ColourDepth::kDirect;
+    else if (colours >= 256)
+        described = ColourDepth::k256;
+    else if (colours >= 16)
+        described = ColourDepth::k16;
+    else if (colours >= 8)
+        described = ColourDepth::k8;
+    const char* colourTerm = environment.colourTerm;
+    if (!Set(colourTerm) ||
+        (std::strcmp(colourTerm, "truecolor") != 0 && std::strcmp(colourTerm, "24bit") != 0))
+        return described;
+    // The terminal that set COLORTERM may run GNU screen, whose windows keep
+    // the variable: screen passes 256-colour sequences on, but reads 24-bit
+    // ones as other attributes. Any TERM other than screen's is another
+    // program nested in screen (tmux sets its own), which says for itself.
+    const char* term = environment.term;
+    const bool inScreen =
+        Set(environment.screenSession) && term != nullptr && std::strncmp(term, "screen", 6) == 0;
+    return std::max(described, inScreen ? ColourDepth::k256 : ColourDepth::kDirect);
+}
+
+Ink BasicInkOf(uint8_t fg, uint8_t bg, ColourDepth depth) {
     fg &= 15;
     bg &= 7;
     const bool bright = fg >= 8;
@@ -92,17 +173,31 @@ Ink InkOf(uint8_t fg, uint8_t bg, ColourDepth depth) {
         case ColourDepth::k8:
             return Ink{kCursesOfPc[fg & 7], kCursesOfPc[bg], bright, false};
         case ColourDepth::k16:
-            return Ink{kCursesOfPc[fg & 7] + (bright ? 8 : 0), kCursesOfPc[bg], false, false};
+            return Ink{BasicColour(fg), kCursesOfPc[bg], false, false};
         case ColourDepth::k256:
             return Ink{kXterm256OfPc[fg], kXterm256OfPc[bg], false, false};
         case ColourDepth::kDirect:
-            return Ink{kRgbOfPc[fg], kRgbOfPc[bg], false, false};
+            return Ink{DirectColour(fg), DirectColour(bg), false, false};
     }
     return Ink{};
 }
 
-Glyph GlyphOf(Cell cell, bool utf8) {
+double NeededContrast(uint8_t fg, uint8_t bg) {
+    const double pc =
+        ContrastRatio(kVgaPalette.rgb[BasicColour(fg & 15)], kVgaPalette.rgb[BasicColour(bg & 7)]);
+    return std::min(pc, 3.0);
+}
+
+Ink InkOf(uint8_t fg, uint8_t bg, ColourDepth depth) {
+    if (depth != ColourDepth::k8 && depth != ColourDepth::k16) return BasicInkOf(fg, bg, depth);
+    static const ThemedInks inks = ChooseThemedInks();
+    return inks.ink[depth == ColourDepth::k16][fg & 15][bg & 7];
+}
+
+Glyph GlyphOf(Cell cell, bool utf8, ColourDepth depth) {
     if (cell.fg == cell.bg) return Glyph{};
+    if (cell.ch == kFullBlock && depth == ColourDepth::kMono)
+        return utf8 ? Glyph{kCp437ToUnicode[kHalfTone], 0, false} : Glyph{' ', 'a', false};
     if (utf8) return Glyph{kCp437ToUnicode[cell.ch], 0, false};
     if (cell.ch == kFullBlock) return Glyph{' ', 0, true};
     for (const AcsForm& form : kAcsForms)

@@ -17,10 +17,20 @@ enum class ColourDepth : uint8_t {
     kDirect,  // 24-bit RGB values
 };
 
-// The depth for a terminal that shows `colours` colours (`rgb`: as 24-bit
-// values). `noColour` is the NO_COLOR environment variable, or null: set to
-// any non-empty value, it asks for no colours whatever the terminal can show.
-ColourDepth DepthOf(int colours, bool rgb, const char* noColour);
+// The environment variables that speak about colours, each null where unset.
+struct ColourEnvironment {
+    const char* noColour = nullptr;       // NO_COLOR
+    const char* colourTerm = nullptr;     // COLORTERM
+    const char* term = nullptr;           // TERM
+    const char* screenSession = nullptr;  // STY, which GNU screen sets in its windows
+};
+
+// The depth for a terminal whose description gives it `colours` colours
+// (`rgb`: as 24-bit values), in `environment`. NO_COLOR set to any non-empty
+// value asks for no colours at all; COLORTERM=truecolor or 24bit says that the
+// terminal takes 24-bit colours whatever its description says, except inside
+// GNU screen, which takes 256 colours but not 24-bit ones.
+ColourDepth DepthOf(int colours, bool rgb, const ColourEnvironment& environment);
 
 // What the terminal is told for one PC colour pair: terminal colour numbers
 // (RGB values at direct depth; -1 at mono depth) and attributes.
@@ -31,8 +41,18 @@ struct Ink {
     bool reverse = false;
 };
 
-// `fg` 0-15 and `bg` 0-7 are PC colours.
+// `fg` 0-15 and `bg` 0-7 are PC colours. At 8 and 16 colours, whose looks the
+// user's theme decides, text that a common terminal palette would show with
+// less contrast than the PC had (or 3:1, whichever is less) goes out in white
+// or black instead, as BasicInkOf and NeededContrast tell.
 Ink InkOf(uint8_t fg, uint8_t bg, ColourDepth depth);
+
+// The terminal colours nearest to a PC colour pair at `depth`, legible or not.
+Ink BasicInkOf(uint8_t fg, uint8_t bg, ColourDepth depth);
+
+// The contrast that text in PC colour `fg` on `bg` must keep on a terminal:
+// what the PC showed, or 3:1 where it showed more.
+double NeededContrast(uint8_t fg, uint8_t bg);
 
 // How one cell's character goes out. With `acs` set, it is the line-drawing
 // character of the terminal's alternate set that the VT100 letter `acs`
@@ -44,9 +64,11 @@ struct Glyph {
     bool reverse = false;
 };
 
-// The glyph for a cell, in a UTF-8 locale or outside one. A character in its
-// own background colour cannot be seen, so it goes out as a blank.
-Glyph GlyphOf(Cell cell, bool utf8);
+// The glyph for a cell at `depth`, in a UTF-8 locale or outside one. A
+// character in its own background colour cannot be seen, so it goes out as a
+// blank. Without colours a full block (a shadow) would look like either the
+// page or a box, so it goes out as a half-tone.
+Glyph GlyphOf(Cell cell, bool utf8, ColourDepth depth);
 
 // The input unit (console/keys.h) for a key code that the terminal library
 // returns: the program's key, or kIgnoredKeyUnit.

@@ -53,7 +53,7 @@ short PairFor(uint8_t fg, uint8_t bg, const Ink& ink) {
 }
 
 void PutCell(int y, int x, Cell cell) {
-    Glyph glyph = GlyphOf(cell, mirror.utf8);
+    Glyph glyph = GlyphOf(cell, mirror.utf8, mirror.depth);
     if (mirror.utf8 && cell.fg != cell.bg && !mirror.unicodeFits[cell.ch])
         glyph.ch = static_cast<char32_t>(Cp437AsciiStandIn(cell.ch));
     const Ink ink = InkOf(cell.fg, cell.bg, mirror.depth);

@@ -18,6 +18,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -346,7 +347,14 @@ void BackendStart() {
     if (terminal.linuxConsole) AppendText(crashReset, "\033[10]\033[11]");
     // COLORS is known only after start_color; terminfo knows it now.
     const int colours = has_colors() ? tigetnum("colors") : 0;
-    depth = DepthOf(colours, tigetflag("RGB") > 0, std::getenv("NO_COLOR"));
+    const bool rgb = tigetflag("RGB") > 0;
+    const char* noColour = std::getenv("NO_COLOR");
+    depth =
+        DepthOf(colours, rgb,
+                ColourEnvironment{noColour, std::getenv("COLORTERM"), type, std::getenv("STY")});
+    // Curses sends colours only in the forms the description has, so no more
+    // of them than it gives.
+    depth = std::min(depth, DepthOf(colours, rgb, ColourEnvironment{noColour}));
     ScreenBegin(depth, terminal.utf8);
 }
 

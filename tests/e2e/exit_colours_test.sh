@@ -19,7 +19,7 @@ SCRIPT
         "env -u LC_ALL -u TMUX TERM=$term LANG=C.UTF-8 sh $work/run" ||
         fail "tmux would not start"
     wait_for "the main screen ($term)" screen_has "ESC - Wyjdz"
-    # Into a game, where white text on light grey is bold on TERM=linux.
+    # Into a game, whose bright text is bold on TERM=linux.
     keys Enter
     wait_for "the name dialog ($term)" screen_has "Podaj swoje imie:"
     keys O l a Enter

@@ -9,19 +9,24 @@ set -u
 name=terminals
 . "$(dirname "$0")/lib.sh"
 
-# How each depth draws four cells, in styled_screen's terms: text (white
-# on blue), the banner (yellow on blue), the highlight (white on cyan) and a
-# mark (white on green). Without colours, backgrounds other than blue are in
-# reverse video and bright text is bold.
-declare -A plain banner highlight mark
+# How each depth draws five cells, in styled_screen's terms: text (white
+# on blue), the banner (yellow on blue), the highlight (white on cyan), a
+# mark (white on green) and the question (white on light grey). At 8 and 16
+# colours, where the user's theme decides how they look, the banner is white
+# and the text on cyan, green and light grey black, so that every common
+# palette shows them legibly. Without colours, backgrounds other than blue are
+# in reverse video and bright text is bold.
+declare -A plain banner highlight mark question
 plain[256]="38;5;231 48;5;19" banner[256]="38;5;227 48;5;19"
-highlight[256]="38;5;231 48;5;37" mark[256]="38;5;231 48;5;34"
-plain[16]="97 44" banner[16]="93 44" highlight[16]="97 46" mark[16]="97 42"
-plain[8]="37 44 bold" banner[8]="33 44 bold" highlight[8]="37 46 bold" mark[8]="37 42 bold"
+highlight[256]="38;5;231 48;5;37" mark[256]="38;5;231 48;5;34" question[256]="38;5;231 48;5;248"
+plain[16]="97 44" banner[16]="97 44" highlight[16]="30 46" mark[16]="30 42" question[16]="30 47"
+plain[8]="37 44 bold" banner[8]="37 44 bold" highlight[8]="30 46" mark[8]="30 42" question[8]="30 47"
 plain[direct]="38;2;255;255;255 48;2;0;0;170" banner[direct]="38;2;255;255;85 48;2;0;0;170"
 highlight[direct]="38;2;255;255;255 48;2;0;170;170" mark[direct]="38;2;255;255;255 48;2;0;170;0"
+question[direct]="38;2;255;255;255 48;2;170;170;170"
 plain[none]="39 49 bold" banner[none]="39 49 bold"
 highlight[none]="39 49 bold reverse" mark[none]="39 49 bold reverse"
+question[none]="39 49 bold reverse"
 
 # Reads the pane, once it has stopped changing (the program has finished
 # drawing and waits), for the checks that follow: $shot as text, in which
@@ -39,7 +44,7 @@ snapshot() {
     styled=$(styled_screen "$capture")
     shot=$(sed 's/\x1b\[[0-9;]*m//g' <<<"$capture" |
         awk 'BEGIN {
-                n = split("l ┌ k ┐ m └ j ┘ x │ q ─ t ├ u ┤ w ┬ v ┴ n ┼ f °", m, " ")
+                n = split("l ┌ k ┐ m └ j ┘ x │ q ─ t ├ u ┤ w ┬ v ┴ n ┼ f ° a ▒", m, " ")
                 for (i = 1; i < n; i += 2) acs[m[i]] = m[i + 1]
             }
             {
@@ -87,6 +92,8 @@ terminals=(
     "vt100, LANG=C    | vt100          | C       |            | none"
     "NO_COLOR         | xterm-256color | C.UTF-8 | NO_COLOR=1 | none"
     "NO_COLOR empty   | xterm-256color | C.UTF-8 | NO_COLOR=  | 256"
+    "NO_COLOR, 24-bit | xterm-256color | C.UTF-8 | NO_COLOR=1 COLORTERM=truecolor | none"
+    "NO_COLOR, LANG=C | xterm-256color | C       | NO_COLOR=1 | none"
 )
 for row in "${terminals[@]}"; do
     IFS='|' read -r label term lang environment depth <<<"$row"
@@ -117,6 +124,15 @@ for row in "${terminals[@]}"; do
     expect_text 2 "║      ║║ Imie i nazwisko zawodnika: Ala                              ║║      ║"
     expect_text 11 "║      ║ ╔═══════════════════════════Gra════════════════════════════╗  ║      ║"
     expect_text 25 "╚══════╝           ESC - Wyjdz            F5 - Od nowa                 ╚══════╝"
+    expect_style 12 "Stolica" "${question[$depth]}"
+    # The box's shadow: solid in colour (outside UTF-8, blanks in reverse
+    # video), a half-tone without colours, which stands apart from both the
+    # page and the box on light and dark themes alike.
+    shade=█
+    [ "$lang" = C ] && shade=" "
+    [ "$depth" = none ] && shade=▒
+    expect_text 13 "║      ║ ║$(printf "═%.0s" {11..68})║$shade$shade║      ║"
+    expect_text 16 "║      ║   $(printf "$shade%.0s" {12..71})║      ║"
     keys x Enter
     wait_for "the mark of a wrong answer" screen_has "Zle  "
     snapshot

@@ -7,6 +7,10 @@
 // program calls the page through `page` (web/backend.cpp); the page calls the
 // program only to hand it keys.
 //
+// While the program waits, nothing of the page runs: the cursor blinks by an
+// animation that stops, lit, some seconds after the last change, and the
+// audio context runs only while a tone sounds.
+//
 // With "test" in the query string, window.globikaTest lets tests read the
 // screen, the tones asked for, the key waits and the live region.
 'use strict';
@@ -30,6 +34,7 @@
   let unicode = null;  // the character each code page 437 code shows
   let cells = null;    // the cells shown, 3 bytes each: code, text colour, background
   let cursorAt = [1, 1];
+  let shownCursor = [0, 0];
 
   const hook = testing ? {
     tones: [],
@@ -75,27 +80,66 @@
     return key === 'Tab' || /^F[0-9]+$/.test(key);
   }
 
-  // The audio context may only start on a user's key; the first one makes it.
-  function wakeAudio() {
-    if (!audio) {
-      const AudioContext = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContext) return;
-      audio = new AudioContext();
-      volume = audio.createGain();
-      volume.gain.value = 0.08;  // a square wave at full scale is loud
-      volume.connect(audio.destination);
+  // The cursor blinks like the VGA's, 16 frames lit and 16 dark at 70 Hz,
+  // for 16 blinks after each change of the screen, and then stays lit.
+  const blink = cursor.animate(
+      [{opacity: 1, easing: 'step-end'}, {opacity: 0, offset: 0.5, easing: 'step-end'},
+       {opacity: 0}],
+      {duration: 457, iterations: 16});
+  const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+
+  function restartBlink() {
+    if (reducedMotion.matches) {
+      blink.cancel();
+      return;
     }
-    if (audio.state === 'suspended') audio.resume();
+    blink.currentTime = 0;
+    blink.play();
   }
 
+  // The audio context may only start on a user's key: the first one makes it.
+  // It is suspended whenever no tone sounds.
+  function makeAudio() {
+    if (audio) return;
+    const AudioContext = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContext) return;
+    audio = new AudioContext();
+    volume = audio.createGain();
+    volume.gain.value = 0.08;  // a square wave at full scale is loud
+    volume.connect(audio.destination);
+    // The first square wave costs some milliseconds to set up; that is
+    // done here, not when a tone is asked for.
+    audio.createOscillator().type = 'square';
+    audio.suspend();
+  }
+
+  // A tone starts at once on the audio clock, which stands still while the
+  // context wakes; so it is stopped as long after its start, on that clock,
+  // as it sounded in real time, and none is cut short by the waking.
   function stopTone() {
     if (!oscillator) return;
-    oscillator.stop();
-    oscillator.disconnect();
+    const sounding = oscillator;
     oscillator = null;
+    sounding.onended = () => {
+      sounding.disconnect();
+      if (!oscillator) audio.suspend();
+    };
+    sounding.stop(sounding.startedAt + (performance.now() - sounding.askedAt) / 1000);
   }
 
-  function start() {
+  function startTone(hz) {
+    oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = hz;
+    oscillator.connect(volume);
+    oscillator.askedAt = performance.now();
+    oscillator.startedAt = audio.currentTime;
+    oscillator.start(oscillator.startedAt);
+    audio.resume();  // also after a suspend that is still under way
+  }
+
+  // Starts a new run of the program.
+  function run() {
     ended = false;
     if (hook) hook.ended = false;
     endNote.hidden = true;
@@ -117,6 +161,8 @@
       cursor.style.left = (cursorX - 1) * 100 / 80 + '%';
       cursor.style.top = ((cursorY - 1) * 16 + 13) * 100 / 400 + '%';
       cursor.style.backgroundColor = '#' + cursorRgb.toString(16).padStart(6, '0');
+      if (w > 0 || cursorX !== shownCursor[0] || cursorY !== shownCursor[1]) restartBlink();
+      shownCursor = [cursorX, cursorY];
       if (news) announce(news.split('\n'));
       if (hook) {
         cells = shown.slice();
@@ -144,18 +190,17 @@
 
     tone(hz) {
       if (hook) hook.tones.push({atMs: performance.now(), hz: hz});
+      if (!audio) return;
       stopTone();
-      if (hz <= 0 || !audio) return;
-      oscillator = audio.createOscillator();
-      oscillator.type = 'square';
-      oscillator.frequency.value = hz;
-      oscillator.connect(volume);
-      oscillator.start();
+      if (hz > 0) startTone(hz);
     },
 
     ended(exitCode) {
       stopTone();
       ended = true;
+      endNote.firstChild.textContent = exitCode === 0 ?
+          'Program zakonczyl dzialanie.' :
+          'Program zakonczyl dzialanie z kodem ' + exitCode + '.';
       endNote.hidden = false;
       announce(endNote.innerText.split('\n'));
       if (hook) hook.ended = true;
@@ -164,10 +209,10 @@
 
   document.addEventListener('keydown', event => {
     if (event.isComposing) return;
-    wakeAudio();
+    makeAudio();
     if (ended && event.key === 'Enter' && !event.ctrlKey && !event.altKey && !event.metaKey) {
       event.preventDefault();
-      start();
+      run();
       return;
     }
     if (!program || ended) {
@@ -185,5 +230,5 @@
 
   document.addEventListener('mousedown', () => canvas.focus());
   canvas.focus();
-  start();
+  run();
 })();
