@@ -51,6 +51,11 @@ def read_set(print_set, continent):
     return rows
 
 
+def words(text):
+    """The text as a screen reader reads it: runs of blanks count as one."""
+    return " ".join(text.split())
+
+
 def expect_between(value, low, high, what):
     check(low <= value <= high, "%s: %.1f ms, expected %.0f to %.0f" % (what, value, low, high))
 
@@ -109,7 +114,7 @@ def test(page_path, site_folder, print_set):
             check(not page.row(14, 11, 68).strip(), "%s: row 14 is not blank" % what)
             country = line[9:29].rstrip()
             check(country in capitals, "%s: no capital for %r in set 5" % (what, country))
-            check("Stolica " + country in page.live(),
+            check(words("Stolica " + country) in words(page.live()),
                   "%s: the live region does not read the question: %r" % (what, page.live()))
             right, stored = capitals[country]
 
@@ -148,7 +153,7 @@ def test(page_path, site_folder, print_set):
                       "%s: row 14 showed %s, not the correction %r"
                       % (what, until_next["rows"], correction))
                 check(any("Zle" in text for text in shown_live) and
-                      any(correction.strip() in text for text in shown_live),
+                      any(words(correction) in words(text) for text in shown_live),
                       "%s: the live region read %s, not Zle and the correction %r"
                       % (what, shown_live, correction))
                 expect_tone(tones, 100, 600, 300, enter_at, until_next["atMs"], what)
