@@ -4,11 +4,11 @@ figures table (measure | median | least | ratio | target):
 - size: the single-file page, and the same gzipped (level 9);
 - load: from the start of the navigation to the first animation frame in
   which the program waits at its complete first screen;
-- idle: 10 s at the menu, after 2.5 s of rest: the calls into the page's
-  code that the browser's timeline records (timers, animation frames,
-  events, anything that runs a script), the script time the renderer
-  reports, and the renderer's CPU time, beside the same page with its
-  animations stopped and an empty page;
+- idle: 10 s at the menu, after 2.5 s of rest, and 10 s more: the calls
+  into the page's code that the browser's timeline records (timers,
+  animation frames, events, anything that runs a script) and the script
+  time the renderer reports, over the 20 s; the renderer's CPU time in each
+  10 s, beside an empty page's;
 - response: from a key event's time stamp to the first animation frame in
   which the program, having taken the key, waits again (its screen then
   painted in that frame), and how many frames that took.
@@ -113,12 +113,8 @@ def script_ms(browser):
     return 1000 * next(m["value"] for m in metrics if m["name"] == "ScriptDuration")
 
 
-def trace(browser, seconds):
-    """The browser's timeline events over the next `seconds`."""
-    browser.drop_events()
-    browser.command("Tracing.start", {"categories": "devtools.timeline,v8.execute",
-                                      "transferMode": "ReportEvents"})
-    time.sleep(seconds)
+def end_trace(browser):
+    """Ends the browser's timeline recording and returns its events."""
     browser.command("Tracing.end")
     events = []
     while True:
@@ -129,39 +125,37 @@ def trace(browser, seconds):
         events += params["value"]
 
 
-def idle_cpu_ms(url, seconds, style=""):
-    """The renderer's CPU time over `seconds` on a page at rest, with a style
-    sheet added."""
-    with GamePage(url) as page:
-        page.browser.open(url)
-        if style:
-            page.js("document.head.insertAdjacentHTML('beforeend', '<style>%s</style>')" % style)
-        time.sleep(2.5)
-        before = renderer_cpu_ms(page.browser)
-        time.sleep(seconds)
-        return renderer_cpu_ms(page.browser) - before
-
-
 def idle(page_path, seconds=10):
     with GamePage(page_url(page_path)) as page:
         page.open()
         browser = page.browser
         browser.command("Performance.enable")
         time.sleep(2.5)
-        script_before, cpu_before = script_ms(browser), renderer_cpu_ms(browser)
-        events = trace(browser, seconds)
-        script, cpu = script_ms(browser) - script_before, renderer_cpu_ms(browser) - cpu_before
+        script_before = script_ms(browser)
+        cpu = [renderer_cpu_ms(browser)]
+        browser.drop_events()
+        browser.command("Tracing.start", {"categories": "devtools.timeline,v8.execute",
+                                          "transferMode": "ReportEvents"})
+        for _ in range(2):
+            time.sleep(seconds)
+            cpu.append(renderer_cpu_ms(browser))
+        events = end_trace(browser)
+        script = script_ms(browser) - script_before
+    # What a renderer spends of its own, on an empty page.
+    with GamePage("about:blank") as empty:
+        empty.browser.open("about:blank")
+        time.sleep(2.5)
+        empty_before = renderer_cpu_ms(empty.browser)
+        time.sleep(seconds)
+        empty_cpu = renderer_cpu_ms(empty.browser) - empty_before
     # Every entry into a script from the browser (a timer, an animation
     # frame, an event, a promise's callback) is a FunctionCall.
     calls = sum(1 for e in events if e.get("name") == "FunctionCall" and e.get("ph") in ("X", "B"))
-    # What the renderer spends of its own: the same page with its animations
-    # (the cursor's blink) stopped, and an empty page.
-    still = idle_cpu_ms(page_url(page_path), seconds, "* { animation: none !important; }")
-    empty = idle_cpu_ms("about:blank", seconds)
-    row("idle %d s at the menu" % seconds,
-        "%d calls into the page's code, %.1f ms script; renderer %.0f ms CPU "
-        "(%.0f ms with the cursor's blink stopped, %.0f ms on an empty page)"
-        % (calls, script, cpu, still, empty), "0 wake-ups")
+    row("idle %d s at the menu, and %d s more" % (seconds, seconds),
+        "%d calls into the page's code, %.1f ms script in the %d s; renderer %.0f ms CPU, "
+        "then %.0f ms (an empty page %.0f ms)"
+        % (calls, script, 2 * seconds, cpu[1] - cpu[0], cpu[2] - cpu[1], empty_cpu),
+        "0 wake-ups")
 
 
 def response(page_path, runs):

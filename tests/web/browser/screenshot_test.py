@@ -39,9 +39,7 @@ class Shot:
     rect is the canvas's place on the page, when known."""
 
     def __init__(self, page, rect=None, corners=None):
-        self.rect = rect or page.js(
-            "(() => { const r = document.querySelector('canvas').getBoundingClientRect();"
-            " return [r.left, r.top, r.width, r.height]; })()")
+        self.rect = rect or Shot.canvas_rect(page)
         self.origin = (0, 0)
         clip = None
         if corners:
@@ -50,6 +48,12 @@ class Shot:
             clip = {"x": int(x1), "y": int(y1), "width": int(x2) + 1 - int(x1),
                     "height": int(y2) + 1 - int(y1)}
         self.width, self.height, self.rows = page.browser.screenshot(clip)
+
+    @staticmethod
+    def canvas_rect(page):
+        """The canvas's place on the page: [left, top, width, height]."""
+        return page.js("(() => { const r = document.querySelector('canvas')"
+                       ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
 
     def place(self, x, y):
         """Where the middle of pixel (x, y) of the 720x400 text screen is
@@ -78,7 +82,7 @@ def expect_colours(shot, column, row, expected, what):
           % (what, column, row, sorted(shown), sorted(expected)))
 
 
-def expect_blinking_cursor(page, shot, column, row):
+def expect_blinking_cursor(page, rect, column, row):
     """The cursor blinks at (column, row) as an underline on scan lines 13
     and 14 of the cell, in the cell's text colour (white there): the cell is
     read again and again until it has shown both with and without it."""
@@ -89,7 +93,7 @@ def expect_blinking_cursor(page, shot, column, row):
     seen = []
     for _ in range(60):
         cell = [[colour_name(rgb) for rgb in line]
-                for line in Shot(page, shot.rect, corners).cell(column, row)]
+                for line in Shot(page, rect, corners).cell(column, row)]
         check(cell in (lit, unlit), "the cursor's cell at column %d, row %d shows %s"
               % (column, row, cell))
         if cell not in seen:
@@ -106,7 +110,11 @@ def test(page_path, site_folder, print_set):
     for width, height in SIZES:
         with GamePage(page_url(page_path), width, height) as page:
             page.open()
-            shot = Shot(page)
+            rect = Shot.canvas_rect(page)
+            # The cursor first: it blinks for some seconds after the screen
+            # changes, and then stays lit.
+            expect_blinking_cursor(page, rect, *golden["cursor"])
+            shot = Shot(page, rect)
             left, top, shown_width, shown_height = shot.rect
             size = "%dx%d" % (width, height)
             check(abs(shown_width - 720) < 0.01 and abs(shown_width / shown_height - 4 / 3) < 0.01,
@@ -151,8 +159,6 @@ def test(page_path, site_folder, print_set):
                 gaps = [x for x in range(9, 78 * 9) if shot.pixel(x, dy) != VGA["white"]]
                 check(not gaps, "%s: the frame's top line breaks at pixels %s of row %d"
                       % (size, gaps[:8], dy))
-
-            expect_blinking_cursor(page, shot, *golden["cursor"])
 
             if shown_width < width:
                 check(colour_name(shot.rows[height // 2][0]) == "black" and
