@@ -71,8 +71,8 @@ const std::vector<std::string> kOpenBackground = {
 // colour, and the middle of the prompt, between the two hints, is hidden blue
 // on blue. The cursor stands after the second hint.
 Snapshot AfterAbout(int entry) {
-    std::vector<std::string> text = kMainText;
-    std::vector<std::string> foreground = kMainForeground;
+    std::vector<std::string> text = MainScreenGolden().text;
+    std::vector<std::string> foreground = MainScreenGolden().foreground;
     text[23] = "║                  ESC - Wyjdzacisnij jakis klawiF5  - O...                   ║ ";
     foreground[13] =
         "ffffffffffffffffffffffffffffffffffffeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeefffffffff7";

@@ -1,13 +1,15 @@
 // Driving the whole program through the menu in tests, and the main screen as
-// the first pass of the menu cycle draws it: 25 rows of characters, then one
-// hex digit per cell for the text colour and for the background.
+// the first pass of the menu cycle draws it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -90,77 +92,54 @@ inline std::string JoinRows(const std::vector<std::string>& rows) {
     return joined;
 }
 
-// The main screen with entry 1 highlighted. Column 80 lies outside the frame:
-// the blue clear of the whole screen leaves it blank, in the light grey text
-// colour that the switch to 80x25 set.
-inline const std::vector<std::string> kMainText = {
-    "╔═════════════════════════════════════════════════════════════════════════════╗ ",
-    "║                *****  *****  *****  *****  *****  *****  *****              ║ ",
-    "║                *****  *****  *****  *****  *****  *****  *****              ║ ",
-    "║                *****  *****  *****  *****  *****  *****  *****              ║ ",
-    "║                *****  *****  *****  *****  *****  *****  *****              ║ ",
-    "║                *****  *****  *****  *****  *****  *****  *****              ║ ",
-    "║                *****  *****  *****  *****  *****  *****  *****              ║ ",
-    "║                *****  *****  *****  *****  *****  *****  *****              ║ ",
-    "║─────────────────────────────────────────────────────────────────────────────║ ",
-    "║     WYBIERZ KONTYNENT      │                   WYJASNIENIA                  ║ ",
-    "║─────────────────────────────────────────────────────────────────────────────║ ",
-    "║                            │^  - w ta opcje  wchodza  wszystkie  panstwa    ║ ",
-    "║                            │     Ameryki Polnocnej i  Ameryki Srodkowej.    ║ ",
-    "║    Europa                  │                                                ║ ",
-    "║    Ameryka Polnocna        │                                                ║ ",
-    "║    Ameryka Poludniowa^     │────────────────────────────────────────────────║ ",
-    "║    Afryka                  │^^ - w  ta  opcje wchodza  panstwa  powstale    ║ ",
-    "║    Azja                    │     wyniku rozpadu Zwiazku Socjalistycznych    ║ ",
-    "║    Australia               │     Republik Radzieckich.                      ║ ",
-    "║    Zwiazek Radziecki^^     │                                                ║ ",
-    "║                            │                                                ║ ",
-    "║                            │                                                ║ ",
-    "║─────────────────────────────────────────────────────────────────────────────║ ",
-    "║                  ESC - Wyjdz                   F5  - O...                   ║ ",
-    "╚═════════════════════════════════════════════════════════════════════════════╝ ",
+// The main screen with entry 1 highlighted, as tests/game/main_screen.txt
+// holds it (the browser tests compare with the same file): the sections
+// "text", "foreground" and "background" of 25 rows between bars, then
+// "cursor X Y"; lines starting with '#' are comments.
+struct MainScreenFile {
+    std::vector<std::string> text, foreground, background;
+    int cursorX = 0, cursorY = 0;
 };
 
-// The banner's lit cells are yellow (e), its unlit cells blue on blue (1):
-// G L O B I K A.
-inline const std::vector<std::string> kMainForeground = {
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffff1eee1ffe1111ff1eee1ffeeee1ff1eee1ffe111eff1eee1fffffffffffffff7",
-    "fffffffffffffffffe111effe1111ffe111effe111eff11e11ffe11e1ffe111efffffffffffffff7",
-    "fffffffffffffffffe1111ffe1111ffe111effe111eff11e11ffe1e11ffe111efffffffffffffff7",
-    "fffffffffffffffffe1eeeffe1111ffe111effeeee1ff11e11ffee111ffeeeeefffffffffffffff7",
-    "fffffffffffffffffe111effe1111ffe111effe111eff11e11ffe1e11ffe111efffffffffffffff7",
-    "fffffffffffffffffe111effe1111ffe111effe111eff11e11ffe11e1ffe111efffffffffffffff7",
-    "fffffffffffffffff1eee1ffeeeeeff1eee1ffeeee1ff1eee1ffe111effe111efffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "ffffffaaaaaaaaaaaaaaaaaffffffffffffffffffffffffffaaaaaaaaaaafffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffeeeeeeeeeeefffffffffffffffffffeeeeeeeeeeefffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-};
+inline MainScreenFile ReadMainScreenFile() {
+    MainScreenFile file;
+    std::ifstream in(GLOBIKA_SOURCE_DIR "/tests/game/main_screen.txt");
+    std::vector<std::string>* section = nullptr;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line == "text") {
+            section = &file.text;
+        } else if (line == "foreground") {
+            section = &file.foreground;
+        } else if (line == "background") {
+            section = &file.background;
+        } else if (line.size() >= 2 && line.front() == '|' && line.back() == '|' && section) {
+            section->push_back(line.substr(1, line.size() - 2));
+        } else if (std::sscanf(line.c_str(), "cursor %d %d", &file.cursorX, &file.cursorY) != 2) {
+            ADD_FAILURE() << "main_screen.txt: a line of no section: " << line;
+        }
+    }
+    const bool whole = file.text.size() == 25 && file.foreground.size() == 25 &&
+                       file.background.size() == 25 && file.cursorX > 0;
+    EXPECT_TRUE(whole) << "main_screen.txt is missing or incomplete";
+    if (!whole)
+        file = MainScreenFile{std::vector<std::string>(25), std::vector<std::string>(25),
+                              std::vector<std::string>(25), 0, 0};
+    return file;
+}
 
-inline const std::string kPlainRowBackground =
-    "11111111111111111111111111111111111111111111111111111111111111111111111111111111";
-inline const std::string kBarRowBackground =
-    "11113333333333333333333331111111111111111111111111111111111111111111111111111111";
+inline const MainScreenFile& MainScreenGolden() {
+    static const MainScreenFile file = ReadMainScreenFile();
+    return file;
+}
 
-// The main screen with `entry` highlighted: the bar is the only cyan on the
-// screen, and the cursor stands just right of it.
+// The main screen with `entry` highlighted: the bar moves from row 14 to the
+// entry's row, and the cursor with it.
 inline Snapshot MainScreen(int entry) {
-    std::vector<std::string> background(25, kPlainRowBackground);
-    background[12 + entry] = kBarRowBackground;
-    return Snapshot{JoinRows(kMainText), JoinRows(kMainForeground), JoinRows(background), 26,
-                    13 + entry};
+    const MainScreenFile& file = MainScreenGolden();
+    std::vector<std::string> background = file.background;
+    std::swap(background[13], background[12 + entry]);
+    return Snapshot{JoinRows(file.text), JoinRows(file.foreground), JoinRows(background),
+                    file.cursorX, file.cursorY - 1 + entry};
 }

@@ -1,0 +1,218 @@
+"""Figures of the web page in headless chromium, printed as rows of the
+figures table (measure | median | least | ratio | target):
+
+- size: the single-file page, and the same gzipped (level 9);
+- load: from the start of the navigation to the first animation frame in
+  which the program waits at its complete first screen;
+- idle: 10 s at the menu, after 2.5 s of rest, and 10 s more: the calls
+  into the page's code that the browser's timeline records (timers,
+  animation frames, events, anything that runs a script) and the script
+  time the renderer reports, over the 20 s; the renderer's CPU time in each
+  10 s, beside an empty page's;
+- response: from a key event's time stamp to the first animation frame in
+  which the program, having taken the key, waits again (its screen then
+  painted in that frame), and how many frames that took.
+
+    web_bench.py PAGE.html [runs]
+"""
+
+import glob
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "tests", "web", "browser"))
+from page import GamePage, page_url, read_golden  # noqa: E402
+
+FRAME_MS = 1000 / 60
+
+# Installed before the page's own scripts: notes the first animation frame in
+# which the program waits for a key.
+LOAD_PROBE = """
+window.firstScreenAt = null;
+(function look() {
+    if (window.globikaTest && globikaTest.keyWaits >= 1) firstScreenAt = performance.now();
+    else requestAnimationFrame(look);
+})();
+"""
+
+# Set in the page for the response figures: for each key, the time from its
+# event to the first animation frame after the program waits again.
+RESPONSE_PROBE = """
+window.responses = [];
+window.looking = 0;
+addEventListener('keydown', e => {
+    const waits = globikaTest.keyWaits;
+    let frames = 0;
+    const look = () => {
+        frames++;
+        if (globikaTest.keyWaits > waits) {
+            responses.push({key: e.key, ms: performance.now() - e.timeStamp, frames});
+            looking--;
+        } else {
+            requestAnimationFrame(look);
+        }
+    };
+    looking++;
+    requestAnimationFrame(look);
+}, true);
+"""
+
+
+def row(measure, median, target, least="", ratio=""):
+    print("| web: %s | %s | %s | %s | %s |" % (measure, median, least, ratio, target))
+
+
+def size(page_path):
+    with open(page_path, "rb") as page:
+        data = page.read()
+    row("size of the single-file page", "%s bytes, %s gzipped"
+        % (format(len(data), ","), format(len(gzip.compress(data, 9)), ",")),
+        "≤ 150 KB gzipped")
+
+
+def load(page_path, runs):
+    golden = read_golden()
+    times = []
+    with GamePage(page_url(page_path)) as page:
+        page.browser.command("Page.addScriptToEvaluateOnNewDocument", {"source": LOAD_PROBE})
+        for _ in range(runs):
+            page.browser.open("about:blank")
+            page.browser.open(page.url)
+            page.browser.wait_for("firstScreenAt !== null", "the first screen")
+            shown = page.screen()
+            if any(shown[k] != golden[k] for k in ("text", "fg", "bg")):
+                sys.exit("web_bench: the first screen is not the main screen")
+            times.append(page.js("firstScreenAt"))
+    row("load to the complete first screen (file://, %d loads)" % runs,
+        "%.0f ms (least %.0f)" % (statistics.median(times), min(times)), "≤ 300 ms")
+
+
+def renderer_cpu_ms(browser):
+    """CPU time so far of the browser's renderer processes, in ms."""
+    total = 0
+    for stat in glob.glob("/proc/[0-9]*/stat"):
+        try:
+            with open(stat) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            with open(stat[:-4] + "cmdline", "rb") as f:
+                command = f.read()
+        except OSError:
+            continue
+        # fields[3] is the session, which the browser leads.
+        if int(fields[3]) == browser.process.pid and b"--type=renderer" in command:
+            total += (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+    return total
+
+
+def script_ms(browser):
+    metrics = browser.command("Performance.getMetrics")["metrics"]
+    return 1000 * next(m["value"] for m in metrics if m["name"] == "ScriptDuration")
+
+
+def end_trace(browser):
+    """Ends the browser's timeline recording and returns its events."""
+    browser.command("Tracing.end")
+    events = []
+    while True:
+        method, params = browser.wait_event_any(("Tracing.dataCollected",
+                                                 "Tracing.tracingComplete"))
+        if method == "Tracing.tracingComplete":
+            return events
+        events += params["value"]
+
+
+def idle(page_path, seconds=10):
+    with GamePage(page_url(page_path)) as page:
+        page.open()
+        browser = page.browser
+        browser.command("Performance.enable")
+        time.sleep(2.5)
+        script_before = script_ms(browser)
+        cpu = [renderer_cpu_ms(browser)]
+        browser.drop_events()
+        browser.command("Tracing.start", {"categories": "devtools.timeline,v8.execute",
+                                          "transferMode": "ReportEvents"})
+        for _ in range(2):
+            time.sleep(seconds)
+            cpu.append(renderer_cpu_ms(browser))
+        events = end_trace(browser)
+        script = script_ms(browser) - script_before
+    # What a renderer spends of its own, on an empty page.
+    with GamePage("about:blank") as empty:
+        empty.browser.open("about:blank")
+        time.sleep(2.5)
+        empty_before = renderer_cpu_ms(empty.browser)
+        time.sleep(seconds)
+        empty_cpu = renderer_cpu_ms(empty.browser) - empty_before
+    # Every entry into a script from the browser (a timer, an animation
+    # frame, an event, a promise's callback) is a FunctionCall.
+    calls = sum(1 for e in events if e.get("name") == "FunctionCall" and e.get("ph") in ("X", "B"))
+    row("idle %d s at the menu, and %d s more" % (seconds, seconds),
+        "%d calls into the page's code, %.1f ms script in the %d s; renderer %.0f ms CPU, "
+        "then %.0f ms (an empty page %.0f ms)"
+        % (calls, script, 2 * seconds, cpu[1] - cpu[0], cpu[2] - cpu[1], empty_cpu),
+        "0 wake-ups")
+
+
+def response(page_path, runs):
+    with GamePage(page_url(page_path)) as page:
+        page.open()
+        page.js(RESPONSE_PROBE)
+        # The first key also starts the page's audio.
+        page.key("ArrowDown")
+        report_response(page, "ArrowDown", 1, "the first key (Down on the menu)")
+        forget_responses(page)
+        # Down on the menu, round and round its seven entries.
+        for _ in range(runs):
+            page.key("ArrowDown")
+        report_response(page, "ArrowDown", runs, "Down on the menu")
+
+        for _ in range(-(runs + 1) % 7):
+            page.key("ArrowDown")
+        page.key("Enter")
+        page.type("Ola")
+        page.key("Enter")
+        # Letters in the answer field, taken back before the field fills.
+        forget_responses(page)
+        for _ in range(0, runs, 4):
+            page.type("aaaa")
+            for _ in range(4):
+                page.key("Backspace")
+        report_response(page, "a", runs + -runs % 4, "a letter in the answer field")
+
+
+def forget_responses(page):
+    page.browser.wait_for("looking === 0", "the frames after the keys")
+    page.js("responses = []")
+
+
+def report_response(page, key, count, what):
+    page.browser.wait_for("looking === 0", "the frames after the keys")
+    responses = page.js("responses.filter(r => r.key === '%s')" % key)
+    if len(responses) != count:
+        sys.exit("web_bench: %d frames seen after %d keys" % (len(responses), count))
+    ms = [r["ms"] for r in responses]
+    next_frame = sum(1 for r in responses if r["frames"] == 1)
+    if len(ms) == 1:
+        median = "%.1f ms (%s)" % (ms[0], "the next frame" if next_frame else
+                                   "%d frames later" % responses[0]["frames"])
+    else:
+        median = "%.1f ms (the next frame for %d of %d keys; most %.1f ms)" % (
+            statistics.median(ms), next_frame, len(ms), max(ms))
+    row("key to painted screen: %s" % what, median, "within one frame (%.1f ms)" % FRAME_MS)
+
+
+def main():
+    page_path = sys.argv[1]
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    size(page_path)
+    load(page_path, runs * 4)
+    idle(page_path)
+    response(page_path, runs * 4)
+
+
+main()
