@@ -97,8 +97,11 @@
     blink.play();
   }
 
-  // The audio context may only start on a user's key: the first one makes it.
-  // It is suspended whenever no tone sounds.
+  // The audio context may only start once the user has pressed a key. Making
+  // it can take a good part of a second (without a sound device), so the
+  // first key makes it only after its own screen has been painted; no tone
+  // is asked for before a second key anyway. It is suspended whenever no
+  // tone sounds.
   function makeAudio() {
     if (audio) return;
     const AudioContext = window.AudioContext || window.webkitAudioContext;
@@ -209,7 +212,7 @@
 
   document.addEventListener('keydown', event => {
     if (event.isComposing) return;
-    makeAudio();
+    if (!audio) requestAnimationFrame(() => setTimeout(makeAudio));
     if (ended && event.key === 'Enter' && !event.ctrlKey && !event.altKey && !event.metaKey) {
       event.preventDefault();
       run();
