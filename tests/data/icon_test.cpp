@@ -3,8 +3,8 @@
 // banner as the main screen draws it, so that the two cannot drift apart.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,10 +25,11 @@ Cells IconCells() {
     text << file.rdbuf();
     const std::string svg = text.str();
     Cells cells;
-    const std::regex square(R"(M(\d+) (\d+)h1v1h-1z)");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), square);
-         it != std::sregex_iterator(); ++it)
-        cells.insert({std::stoi((*it)[1]), std::stoi((*it)[2])});
+    for (std::size_t at = svg.find('M'); at != std::string::npos; at = svg.find('M', at + 1)) {
+        int x, y, length = 0;
+        if (std::sscanf(svg.c_str() + at, "M%d %dh1v1h-1z%n", &x, &y, &length) == 2 && length > 0)
+            cells.insert({x, y});
+    }
     return cells;
 }
 
