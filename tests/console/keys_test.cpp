@@ -10,6 +10,11 @@
 
 #include "console/keys.h"
 
+// GCC 12 at -O3 warns of an overlap inside std::string's operator+ that cannot happen.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace {
 
 // A key as a test reads it: an extended key by its name, a printable
