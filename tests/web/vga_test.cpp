@@ -18,7 +18,7 @@ struct TestFont {
             for (int r = 0; r < 15; ++r)
                 glyph[r] = 0x01;
         for (int r = 0; r < 16; ++r)
-            glyphs['A'][r] = 0x81;
+            glyphs[uint8_t{'A'}][r] = 0x81;
     }
 };
 
