@@ -18,9 +18,9 @@ constexpr int kCursesOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_
 constexpr int kXterm256OfPc[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                                    240, 63, 83, 87, 203, 207, 227, 231};
 
-// The VGA text palette as 0xRRGGBB. Black is 0x000001: a direct-colour
+// The VGA text palette as 0xRRGGBB. Black is 0x000008: a direct-colour
 // terminal sends values below 8 as the basic, themed colours.
-constexpr int kRgbOfPc[16] = {0x000001, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+constexpr int kRgbOfPc[16] = {0x000008, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                               0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                               0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
