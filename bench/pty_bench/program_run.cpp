@@ -109,7 +109,7 @@ bool ReadOnce(ProgramRun& run, int ms) {
         run.lastReadNs = NowNs();
         if (run.firstReadNs == 0) run.firstReadNs = run.lastReadNs;
         run.bytes += got;
-        vterm_input_write(run.vt, buffer, static_cast<size_t>(got));
+        FeedVterm(run.vt, run.input, buffer, static_cast<size_t>(got));
         return true;
     }
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return true;
