@@ -1,0 +1,170 @@
+// Every sequence the encoder sends comes from here, out of the terminal's
+// terminfo entry: fixed strings as they stand, parameterised ones through
+// tiparm, both without their padding, which terminal emulators do not need.
+// A capability that the entry lacks stays empty, and the encoder does
+// without it.
+#include "terminal/terminfo.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <cwchar>
+
+#include "console/charset.h"
+
+namespace {
+
+// The attributes a cell can carry to the terminal, one bit each in this
+// order: the capability that turns it on, whether it shows on a blank cell
+// (it does when it changes the background or marks the cell itself), and
+// whether a cell has it.
+struct CellAttribute {
+    const char* capability;
+    bool showsOnBlank;
+    bool (*has)(const Ink& ink, const Glyph& glyph);
+};
+
+constexpr CellAttribute kCellAttributes[] = {
+    {"bold", false, [](const Ink& ink, const Glyph&) { return ink.bold; }},
+    {"rev", true, [](const Ink& ink, const Glyph& glyph) { return ink.reverse != glyph.reverse; }},
+};
+static_assert(std::size(kCellAttributes) <= kMaxAttributes);
+
+bool Present(const char* value) {
+    return value != nullptr && value != reinterpret_cast<char*>(-1);
+}
+
+// A string capability, or null.
+const char* Capability(const char* name) {
+    const char* value = tigetstr(name);
+    return Present(value) ? value : nullptr;
+}
+
+void AppendWithoutPadding(std::string& out, const char* sequence) {
+    for (const char* p = sequence; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            while (*p != '\0' && *p != '>')
+                ++p;
+            if (*p == '\0') break;
+            continue;
+        }
+        out += *p;
+    }
+}
+
+std::string Fixed(const char* name) {
+    std::string sequence;
+    if (const char* value = Capability(name)) AppendWithoutPadding(sequence, value);
+    return sequence;
+}
+
+void ExpandCapability(std::string& out, const char* capability, int a, int b) {
+    const char* expanded = tiparm(capability, a, b);
+    if (expanded != nullptr) AppendWithoutPadding(out, expanded);
+}
+
+// Some terminals move right by writing a blank, which would change the cell.
+bool MovesOnly(const std::string& sequence) {
+    for (char c : sequence)
+        if (c >= 0x20 && c != 0x7F) return sequence[0] == '\x1b';
+    return true;
+}
+
+}  // namespace
+
+TerminalCodes TerminfoCodes(ColourDepth depth, bool utf8) {
+    TerminalCodes codes;
+    codes.expand = ExpandCapability;
+    codes.moveTo = Capability("cup");
+    codes.column = Capability("hpa");
+    codes.row = Capability("vpa");
+    codes.right = Capability("cuf");
+    codes.left = Capability("cub");
+    codes.up = Capability("cuu");
+    codes.down = Capability("cud");
+    codes.repeat = Capability("rep");
+    codes.eraseCharacters = Capability("ech");
+    codes.home = Fixed("home");
+    codes.right1 = Fixed("cuf1");
+    if (!MovesOnly(codes.right1)) codes.right1.clear();
+    codes.left1 = Fixed("cub1");
+    codes.up1 = Fixed("cuu1");
+    codes.down1 = Fixed("cud1");
+    codes.carriageReturn = Fixed("cr");
+    codes.clear = Fixed("clear");
+    codes.eraseLine = Fixed("el");
+    codes.normal = Fixed("sgr0");
+    if (depth != ColourDepth::kMono) {
+        codes.foreground = Capability("setaf");
+        codes.background = Capability("setab");
+        codes.ownColours = Fixed("op");
+    }
+    for (std::size_t bit = 0; bit < std::size(kCellAttributes); ++bit) {
+        codes.attributeOn[bit] = Fixed(kCellAttributes[bit].capability);
+        if (kCellAttributes[bit].showsOnBlank) codes.attributesOnBlank |= 1u << bit;
+    }
+    // The alternate set takes both ways, in and out.
+    codes.acsOn = Fixed("smacs");
+    codes.acsOff = Fixed("rmacs");
+    if (codes.acsOn.empty() || codes.acsOff.empty() || !Present(tigetstr("acsc"))) {
+        codes.acsOn.clear();
+        codes.acsOff.clear();
+    } else {
+        codes.acsEnable = Fixed("enacs");
+    }
+    // sgr0 often leaves the alternate set as well; without that part it
+    // leaves the character set alone.
+    codes.normalPlain = codes.normal;
+    const std::string& off = codes.acsOff;
+    std::string& plain = codes.normalPlain;
+    if (!off.empty() && plain.size() > off.size()) {
+        if (plain.compare(0, off.size(), off) == 0)
+            plain.erase(0, off.size());
+        else if (plain.compare(plain.size() - off.size(), off.size(), off) == 0)
+            plain.erase(plain.size() - off.size());
+    }
+    codes.marginsOff = Fixed("rmam");
+    codes.marginsOn = Fixed("smam");
+    codes.clearsInColour = tigetflag("bce") > 0;
+    codes.autoMargin = tigetflag("am") > 0;
+    codes.wrapDeferred = tigetflag("xenl") > 0;
+    codes.movesInAttributes = tigetflag("msgr") > 0;
+    codes.utf8 = utf8;
+    return codes;
+}
+
+CellForms TerminfoCellForms(ColourDepth depth, bool utf8) {
+    CellForms forms;
+    forms.depth = depth;
+    forms.utf8 = utf8;
+    const char* pairs = Capability("acsc");
+    if (pairs != nullptr && Present(tigetstr("smacs")) && Present(tigetstr("rmacs"))) {
+        for (const char* p = pairs; p[0] != '\0' && p[1] != '\0'; p += 2)
+            forms.lineDrawing[p[0] & 127] = p[1];
+    }
+    for (std::size_t bit = 0; bit < std::size(kCellAttributes); ++bit)
+        if (Present(tigetstr(kCellAttributes[bit].capability))) forms.attributes |= 1u << bit;
+    return forms;
+}
+
+OutputCell OutputCellOf(Cell cell, const CellForms& forms) {
+    const Glyph glyph = GlyphOf(cell, forms.utf8);
+    const Ink ink = InkOf(cell.fg, cell.bg, forms.depth);
+    OutputCell out;
+    out.ch = glyph.ch;
+    out.fg = ink.fg;
+    out.bg = ink.bg;
+    for (std::size_t bit = 0; bit < std::size(kCellAttributes); ++bit)
+        if (kCellAttributes[bit].has(ink, glyph)) out.attributes |= 1u << bit;
+    out.attributes &= forms.attributes;
+    if (glyph.acs != 0) {
+        const char byte = forms.lineDrawing[glyph.acs & 127];
+        out.acs = byte != 0;
+        out.ch = out.acs ? static_cast<unsigned char>(byte)
+                         : static_cast<char32_t>(Cp437AsciiStandIn(cell.ch));
+    } else if (forms.utf8 && out.ch >= 0x80 && wcwidth(static_cast<wchar_t>(out.ch)) != 1) {
+        // A character the locale does not take as one column would shift the row.
+        out.ch = static_cast<char32_t>(Cp437AsciiStandIn(cell.ch));
+    }
+    return out;
+}
