@@ -1,7 +1,9 @@
 // Input: operations one after another, each an operation byte (taken modulo
 // 8) and its arguments, on a screen of code page 437 cells that starts blank
 // in light grey on black; row and column bytes are taken modulo 25 and 80,
-// colour bytes as text colour (low 4 bits) and background (next 3 bits):
+// except that a row byte from 0x80 places the cell or cursor near the cursor
+// (row 1 up to 1 down, column 3 left to 3 right, as typing and taking back
+// do); colour bytes as text colour (low 4 bits) and background (next 3 bits):
 //   0 a cell     row, column, character, colours
 //   1 a run      row, column, length, character, colours: the cell and those
 //                after it on its row, as frames and rules are drawn
@@ -25,6 +27,7 @@
 // clang-format on
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cwchar>
@@ -52,6 +55,8 @@ const EncoderCase kEncoderCases[] = {
     {"vt100", true, ColourDepth::kMono},
     {"vt100", false, ColourDepth::kMono},
     {"xterm-256color", true, ColourDepth::kMono},
+    // No alternate character set: line characters outside UTF-8 as ASCII.
+    {"xterm-r5", false, ColourDepth::kMono},
 };
 const std::size_t kEncoderCaseCount = std::size(kEncoderCases);
 
@@ -216,6 +221,17 @@ struct Reader {
     std::size_t at = 0;
     bool AtEnd() const { return at >= size; }
     uint8_t Byte() { return AtEnd() ? 0 : data[at++]; }
+    // A row and a column, absolute or near `row`, `column`.
+    void Place(int& row, int& column) {
+        const uint8_t r = Byte(), c = Byte();
+        if (r < 0x80) {
+            row = r % kScreenHeight;
+            column = c % kScreenWidth;
+            return;
+        }
+        row = std::clamp(row + r % 3 - 1, 0, kScreenHeight - 1);
+        column = std::clamp(column + c % 7 - 3, 0, kScreenWidth - 1);
+    }
     Cell Colours(uint8_t ch) {
         const uint8_t colours = Byte();
         return Cell{ch, static_cast<uint8_t>(colours & 15),
@@ -325,10 +341,12 @@ std::string CheckEncoderUpdates(const EncoderCase& c, const uint8_t* data, std::
     };
 
     Reader in{data, size};
+    int cursorRow = 0, cursorColumn = 0;
     while (!in.AtEnd() && failure.empty()) {
         switch (in.Byte() % 8) {
             case 0: {
-                const int row = in.Byte() % kScreenHeight, column = in.Byte() % kScreenWidth;
+                int row = cursorRow, column = cursorColumn;
+                in.Place(row, column);
                 const uint8_t ch = in.Byte();
                 screen[row][column] = in.Colours(ch);
                 break;
@@ -365,11 +383,10 @@ std::string CheckEncoderUpdates(const EncoderCase& c, const uint8_t* data, std::
                 screen[kScreenHeight - 1][kScreenWidth - 1] = in.Colours(ch);
                 break;
             }
-            case 5: {
-                const int row = in.Byte() % kScreenHeight, column = in.Byte() % kScreenWidth;
-                update(row, column);
+            case 5:
+                in.Place(cursorRow, cursorColumn);
+                update(cursorRow, cursorColumn);
                 break;
-            }
             case 6:
                 ScribbleOnModel(vt, input, in.Byte());
                 EncoderForget(encoder);

@@ -20,8 +20,8 @@ struct EncoderCase {
     ColourDepth depth;
 };
 
-// Every terminal type the program is measured on, in and outside UTF-8, and
-// one without colours by NO_COLOR.
+// Every terminal type the program is measured on, in and outside UTF-8, one
+// without colours by NO_COLOR, and one without an alternate character set.
 extern const EncoderCase kEncoderCases[];
 extern const std::size_t kEncoderCaseCount;
 
