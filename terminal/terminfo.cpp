@@ -7,6 +7,7 @@
 
 #include <curses.h>
 #include <term.h>
+#include <unistd.h>
 
 #include <cwchar>
 
@@ -70,6 +71,30 @@ bool MovesOnly(const std::string& sequence) {
     return true;
 }
 
+// The entry itself sends colour values as 24-bit RGB.
+bool TakesDirectColours() {
+    return tigetflag("RGB") > 0 && tigetnum("colors") >= 0x1000000;
+}
+
+// A terminal may show direct colours that its entry does not describe (as
+// COLORTERM says); their sequences then come from a direct-colour entry in
+// the common form, 38;2;R;G;B, loaded once and kept for its strings.
+void DirectColoursFromOtherEntry(TerminalCodes& codes) {
+    static TERMINAL* direct = nullptr;
+    TERMINAL* own = cur_term;
+    int error = 0;
+    if (direct == nullptr && setupterm("vte-direct", STDOUT_FILENO, &error) == OK)
+        direct = cur_term;
+    if (direct != nullptr) {
+        set_curterm(direct);
+        if (TakesDirectColours()) {
+            codes.foreground = Capability("setaf");
+            codes.background = Capability("setab");
+        }
+    }
+    set_curterm(own);
+}
+
 }  // namespace
 
 TerminalCodes TerminfoCodes(ColourDepth depth, bool utf8) {
@@ -99,6 +124,7 @@ TerminalCodes TerminfoCodes(ColourDepth depth, bool utf8) {
         codes.background = Capability("setab");
         codes.ownColours = Fixed("op");
     }
+    if (depth == ColourDepth::kDirect && !TakesDirectColours()) DirectColoursFromOtherEntry(codes);
     for (std::size_t bit = 0; bit < std::size(kCellAttributes); ++bit) {
         codes.attributeOn[bit] = Fixed(kCellAttributes[bit].capability);
         if (kCellAttributes[bit].showsOnBlank) codes.attributesOnBlank |= 1u << bit;

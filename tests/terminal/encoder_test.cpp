@@ -105,4 +105,17 @@ TEST(TerminalEncoder, SmallUpdatesSendOnlyWhatTheyNeed) {
     }
 }
 
+// A terminal told to show direct colours though its entry has 256 (as
+// COLORTERM=truecolor says) is sent them in the common form.
+TEST(TerminalEncoder, DirectColoursWhereTheEntryHasNone) {
+    int error = 0;
+    ASSERT_EQ(setupterm("xterm-256color", STDOUT_FILENO, &error), OK);
+    const TerminalCodes codes = TerminfoCodes(ColourDepth::kDirect, true);
+    std::string bytes;
+    codes.expand(bytes, codes.foreground, 0xAA5500, 0);
+    codes.expand(bytes, codes.background, 0x000008, 0);
+    EXPECT_EQ(bytes, "\x1b[38;2;170;85;0m\x1b[48;2;0;0;8m");
+    EXPECT_EQ(tigetnum("colors"), 256) << "the terminal's own entry is back in force";
+}
+
 }  // namespace
