@@ -28,6 +28,7 @@
 #include "terminal/maps.h"
 #include "terminal/screen.h"
 #include "terminal/session.h"
+#include "terminal/terminfo.h"
 
 namespace {
 
@@ -80,20 +81,10 @@ void AppendText(Sequence& sequence, const char* text) {
         sequence.bytes[sequence.length++] = *p;
 }
 
-// Appends a string capability without its padding, which terminal emulators
-// do not need and a signal handler cannot time.
+// Appends a string capability (without its padding, which a signal handler
+// could not time).
 void AppendCapability(Sequence& sequence, const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
-    for (const char* p = value; *p != '\0'; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            while (*p != '\0' && *p != '>')
-                ++p;
-            if (*p == '\0') break;
-            continue;
-        }
-        if (sequence.length < sizeof sequence.bytes) sequence.bytes[sequence.length++] = *p;
-    }
+    AppendText(sequence, TerminfoString(name).c_str());
 }
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};

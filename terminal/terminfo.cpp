@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cwchar>
+#include <iterator>
 
 #include "console/charset.h"
 
@@ -53,12 +54,6 @@ void AppendWithoutPadding(std::string& out, const char* sequence) {
     }
 }
 
-std::string Fixed(const char* name) {
-    std::string sequence;
-    if (const char* value = Capability(name)) AppendWithoutPadding(sequence, value);
-    return sequence;
-}
-
 void ExpandCapability(std::string& out, const char* capability, int a, int b) {
     const char* expanded = tiparm(capability, a, b);
     if (expanded != nullptr) AppendWithoutPadding(out, expanded);
@@ -97,6 +92,12 @@ void DirectColoursFromOtherEntry(TerminalCodes& codes) {
 
 }  // namespace
 
+std::string TerminfoString(const char* name) {
+    std::string sequence;
+    if (const char* value = Capability(name)) AppendWithoutPadding(sequence, value);
+    return sequence;
+}
+
 TerminalCodes TerminfoCodes(ColourDepth depth, bool utf8) {
     TerminalCodes codes;
     codes.expand = ExpandCapability;
@@ -109,34 +110,34 @@ TerminalCodes TerminfoCodes(ColourDepth depth, bool utf8) {
     codes.down = Capability("cud");
     codes.repeat = Capability("rep");
     codes.eraseCharacters = Capability("ech");
-    codes.home = Fixed("home");
-    codes.right1 = Fixed("cuf1");
+    codes.home = TerminfoString("home");
+    codes.right1 = TerminfoString("cuf1");
     if (!MovesOnly(codes.right1)) codes.right1.clear();
-    codes.left1 = Fixed("cub1");
-    codes.up1 = Fixed("cuu1");
-    codes.down1 = Fixed("cud1");
-    codes.carriageReturn = Fixed("cr");
-    codes.clear = Fixed("clear");
-    codes.eraseLine = Fixed("el");
-    codes.normal = Fixed("sgr0");
+    codes.left1 = TerminfoString("cub1");
+    codes.up1 = TerminfoString("cuu1");
+    codes.down1 = TerminfoString("cud1");
+    codes.carriageReturn = TerminfoString("cr");
+    codes.clear = TerminfoString("clear");
+    codes.eraseLine = TerminfoString("el");
+    codes.normal = TerminfoString("sgr0");
     if (depth != ColourDepth::kMono) {
         codes.foreground = Capability("setaf");
         codes.background = Capability("setab");
-        codes.ownColours = Fixed("op");
+        codes.ownColours = TerminfoString("op");
     }
     if (depth == ColourDepth::kDirect && !TakesDirectColours()) DirectColoursFromOtherEntry(codes);
     for (std::size_t bit = 0; bit < std::size(kCellAttributes); ++bit) {
-        codes.attributeOn[bit] = Fixed(kCellAttributes[bit].capability);
+        codes.attributeOn[bit] = TerminfoString(kCellAttributes[bit].capability);
         if (kCellAttributes[bit].showsOnBlank) codes.attributesOnBlank |= 1u << bit;
     }
     // The alternate set takes both ways, in and out.
-    codes.acsOn = Fixed("smacs");
-    codes.acsOff = Fixed("rmacs");
+    codes.acsOn = TerminfoString("smacs");
+    codes.acsOff = TerminfoString("rmacs");
     if (codes.acsOn.empty() || codes.acsOff.empty() || !Present(tigetstr("acsc"))) {
         codes.acsOn.clear();
         codes.acsOff.clear();
     } else {
-        codes.acsEnable = Fixed("enacs");
+        codes.acsEnable = TerminfoString("enacs");
     }
     // sgr0 often leaves the alternate set as well; without that part it
     // leaves the character set alone.
@@ -149,8 +150,8 @@ TerminalCodes TerminfoCodes(ColourDepth depth, bool utf8) {
         else if (plain.compare(plain.size() - off.size(), off.size(), off) == 0)
             plain.erase(plain.size() - off.size());
     }
-    codes.marginsOff = Fixed("rmam");
-    codes.marginsOn = Fixed("smam");
+    codes.marginsOff = TerminfoString("rmam");
+    codes.marginsOn = TerminfoString("smam");
     codes.clearsInColour = tigetflag("bce") > 0;
     codes.autoMargin = tigetflag("am") > 0;
     codes.wrapDeferred = tigetflag("xenl") > 0;

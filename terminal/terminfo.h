@@ -15,6 +15,9 @@ struct CellForms {
     uint8_t attributes = 0;  // the attributes (kCellAttributes) the terminal can show
 };
 
+// A capability of the current terminal without its padding, which terminal
+// emulators do not need; empty where the terminal lacks it.
+std::string TerminfoString(const char* name);
 // The sequences of the current terminal; at mono depth no colour is sent.
 TerminalCodes TerminfoCodes(ColourDepth depth, bool utf8);
 CellForms TerminfoCellForms(ColourDepth depth, bool utf8);
