@@ -480,6 +480,11 @@ void EncodeFrame(Encoder& encoder, const OutputCell (&frame)[kScreenHeight][kScr
         return !LooksSame(codes, shown[i], cells[i]) && Writable(codes, i);
     };
     const int cursorIndex = cursorRow * kScreenWidth + cursorColumn;
+    // The run of cells that look like the one at `runStart`, up to `end`
+    // on its row; `last` is the last of them that differs, `next` the
+    // first cell after that which differs. Cells of a run written one by
+    // one reuse what was found for its first.
+    int runStart = -1, end = 0, last = 0, next = 0;
     int i = 0;
     while (i < kCells) {
         if (!differs(i)) {
@@ -489,18 +494,20 @@ void EncodeFrame(Encoder& encoder, const OutputCell (&frame)[kScreenHeight][kScr
         Reach(w, cells, i);
         const OutputCell& cell = cells[i];
         const int rowEnd = (i / kScreenWidth + 1) * kScreenWidth;
-        // The run of cells from here that look like this one, up to the last
-        // of them that differs.
-        int last = i, end = i + 1;
-        while (end < rowEnd && LooksSame(codes, cells[end], cell)) {
-            if (differs(end)) last = end;
-            ++end;
+        if (runStart < 0 || i >= end || i > last) {
+            runStart = i;
+            last = i;
+            end = i + 1;
+            while (end < rowEnd && LooksSame(codes, cells[end], cell)) {
+                if (differs(end)) last = end;
+                ++end;
+            }
+            next = last + 1;
+            while (next < kCells && !differs(next))
+                ++next;
         }
         const int count = last - i + 1;
         // Where the cursor must go after the run.
-        int next = last + 1;
-        while (next < kCells && !differs(next))
-            ++next;
         const int after = next < kCells ? next : cursorIndex;
 
         ChangePen(codes, w.pen, cell, out);

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "console/console.h"
@@ -22,7 +23,11 @@ namespace {
 struct Screen {
     CellForms forms;
     Encoder encoder;
+    // The console's cells the encoder was last given, and what they became.
+    Cell given[kScreenHeight][kScreenWidth];
     OutputCell cells[kScreenHeight][kScreenWidth];
+    bool givenKnown = false;
+    int cursorRow = -1, cursorColumn = -1;
     std::string bytes;
     // The size the message of a too small terminal was last shown for.
     int messageRows = 0, messageColumns = 0;
@@ -109,11 +114,27 @@ void ScreenShow() {
         return;
     }
     mirror.messageRows = 0;
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-            mirror.cells[y][x] = OutputCellOf(console.cells[y][x], mirror.forms);
+    const int row = console.cursorY - 1, column = console.cursorX - 1;
+    // The program shows the screen whenever it waits; mostly nothing has changed.
+    if (mirror.givenKnown && mirror.encoder.shownKnown && row == mirror.cursorRow &&
+        column == mirror.cursorColumn &&
+        std::memcmp(mirror.given, console.cells, sizeof mirror.given) == 0)
+        return;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const Cell cell = console.cells[y][x];
+            Cell& given = mirror.given[y][x];
+            if (mirror.givenKnown && cell.ch == given.ch && cell.fg == given.fg &&
+                cell.bg == given.bg)
+                continue;
+            mirror.cells[y][x] = OutputCellOf(cell, mirror.forms);
+            given = cell;
+        }
+    }
+    mirror.givenKnown = true;
+    mirror.cursorRow = row;
+    mirror.cursorColumn = column;
     mirror.bytes.clear();
-    EncodeFrame(mirror.encoder, mirror.cells, console.cursorY - 1, console.cursorX - 1,
-                mirror.bytes);
+    EncodeFrame(mirror.encoder, mirror.cells, row, column, mirror.bytes);
     WriteAll(mirror.bytes);
 }

@@ -9,6 +9,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cwchar>
 #include <iterator>
 
@@ -54,9 +55,32 @@ void AppendWithoutPadding(std::string& out, const char* sequence) {
     }
 }
 
+// The encoder weighs the same moves and colours over and over, so their
+// expansions are kept, in a fixed table where a newer one takes the place of
+// an older one with the same hash.
+struct Expansion {
+    const char* capability = nullptr;
+    int a = 0, b = 0;
+    uint8_t length = 0;
+    char bytes[27];
+};
+Expansion expansions[1024];
+
 void ExpandCapability(std::string& out, const char* capability, int a, int b) {
-    const char* expanded = tiparm(capability, a, b);
-    if (expanded != nullptr) AppendWithoutPadding(out, expanded);
+    const std::size_t hash = reinterpret_cast<std::uintptr_t>(capability) * 31 +
+                             static_cast<unsigned>(a) * 0x9E3779B1u +
+                             static_cast<unsigned>(b) * 131;
+    Expansion& kept = expansions[(hash ^ (hash >> 11)) % std::size(expansions)];
+    if (kept.capability == capability && kept.a == a && kept.b == b) {
+        out.append(kept.bytes, kept.length);
+        return;
+    }
+    std::string expanded;
+    if (const char* text = tiparm(capability, a, b)) AppendWithoutPadding(expanded, text);
+    out += expanded;
+    if (expanded.size() > sizeof kept.bytes) return;
+    kept = Expansion{capability, a, b, static_cast<uint8_t>(expanded.size()), {}};
+    expanded.copy(kept.bytes, expanded.size());
 }
 
 // Some terminals move right by writing a blank, which would change the cell.
