@@ -84,7 +84,6 @@ void ShowSizeMessage() {
 void ScreenBegin(ColourDepth depth, bool utf8) {
     mirror.forms = TerminfoCellForms(depth, utf8);
     mirror.encoder.codes = TerminfoCodes(depth, utf8);
-    mirror.bytes.reserve(16384);
 }
 
 void ScreenForget() {

@@ -64,7 +64,7 @@ struct Expansion {
     uint8_t length = 0;
     char bytes[27];
 };
-Expansion expansions[1024];
+Expansion expansions[256];
 
 void ExpandCapability(std::string& out, const char* capability, int a, int b) {
     const std::size_t hash = reinterpret_cast<std::uintptr_t>(capability) * 31 +
