@@ -10,8 +10,8 @@
 #include <vterm.h>
 
 #include <cerrno>
-#include <string_view>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
