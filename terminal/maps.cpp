@@ -79,11 +79,11 @@ int BasicColour(uint8_t pc) {
     return kCursesOfPc[pc & 7] + (pc >= 8 ? 8 : 0);
 }
 
-// The RGB value of a PC colour. Black goes out as 0x000001: a direct-colour
+// The RGB value of a PC colour. Black goes out as 0x000008: a direct-colour
 // terminal takes values below 8 as the basic, themed colours.
 int DirectColour(uint8_t pc) {
     const uint32_t rgb = kVgaPalette.rgb[BasicColour(pc)];
-    return rgb == 0 ? 1 : static_cast<int>(rgb);
+    return rgb == 0 ? 8 : static_cast<int>(rgb);
 }
 
 // How legible `ink` is on the least favourable common palette, as a share of

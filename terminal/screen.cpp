@@ -1,105 +1,106 @@
-// Output of the terminal backend. `shown` is a copy of the cells that the
-// terminal was last given; ScreenShow hands curses only the cells that differ
-// from it and then updates the terminal once. Colour pairs are made as cells
-// first need them, since an 8-colour terminal has only 64.
+// Output of the terminal backend. The console's cells become the cells the
+// terminal is to show (terminfo.h, by the tables of maps.h), and the encoder
+// turns what differs from what the terminal shows into bytes, which go out
+// in one write per update. The terminal library draws nothing: it keeps the
+// terminal's description, the keys and the modes.
 #include "terminal/screen.h"
 
 #include <curses.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <cwchar>
+#include <cstring>
+#include <string>
 
-#include "console/charset.h"
 #include "console/console.h"
+#include "terminal/encoder.h"
+#include "terminal/terminfo.h"
 
 namespace {
 
-struct PairSlot {
-    int fg;
-    int bg;
-};
-
 struct Screen {
-    ColourDepth depth = ColourDepth::kMono;
-    bool utf8 = false;
-    bool unicodeFits[256] = {};  // the character takes exactly one column
-    Cell shown[kScreenHeight][kScreenWidth];
-    bool shownValid = false;
-    short pairOfPc[16][8] = {};  // 0 = not made yet
-    PairSlot pairs[16 * 8];
-    int pairCount = 0;
+    CellForms forms;
+    Encoder encoder;
+    // The console's cells the encoder was last given, and what they became.
+    Cell given[kScreenHeight][kScreenWidth];
+    OutputCell cells[kScreenHeight][kScreenWidth];
+    bool givenKnown = false;
+    int cursorRow = -1, cursorColumn = -1;
+    std::string bytes;
+    // The size the message of a too small terminal was last shown for.
+    int messageRows = 0, messageColumns = 0;
 };
 
 Screen mirror;
 
-// The pair for a PC colour pair, made on first use; 0 (the terminal's own
-// colours) when there are no colours or no pairs left.
-short PairFor(uint8_t fg, uint8_t bg, const Ink& ink) {
-    if (mirror.depth == ColourDepth::kMono) return 0;
-    short& cached = mirror.pairOfPc[fg & 15][bg & 7];
-    if (cached != 0) return cached;
-    for (int i = 0; i < mirror.pairCount; ++i) {
-        if (mirror.pairs[i].fg == ink.fg && mirror.pairs[i].bg == ink.bg) {
-            cached = static_cast<short>(i + 1);
-            return cached;
+void WriteAll(const std::string& bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t put = write(STDOUT_FILENO, data, left);
+        if (put > 0) {
+            data += put;
+            left -= static_cast<std::size_t>(put);
+        } else if (put < 0 && errno == EAGAIN) {
+            pollfd out{STDOUT_FILENO, POLLOUT, 0};
+            poll(&out, 1, -1);
+        } else if (!(put < 0 && errno == EINTR)) {
+            // The terminal has gone; reading keys finds that out.
+            return;
         }
     }
-    if (mirror.pairCount + 1 >= COLOR_PAIRS) return 0;
-    const int pair = mirror.pairCount + 1;
-    if (init_extended_pair(pair, ink.fg, ink.bg) == ERR) return 0;
-    mirror.pairs[mirror.pairCount++] = PairSlot{ink.fg, ink.bg};
-    cached = static_cast<short>(pair);
-    return cached;
 }
 
-void PutCell(int y, int x, Cell cell) {
-    Glyph glyph = GlyphOf(cell, mirror.utf8, mirror.depth);
-    if (mirror.utf8 && cell.fg != cell.bg && !mirror.unicodeFits[cell.ch])
-        glyph.ch = static_cast<char32_t>(Cp437AsciiStandIn(cell.ch));
-    const Ink ink = InkOf(cell.fg, cell.bg, mirror.depth);
-    attr_t attrs = A_NORMAL;
-    if (ink.bold) attrs |= A_BOLD;
-    if (ink.reverse != glyph.reverse) attrs |= A_REVERSE;
-    wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), 0};
-    if (glyph.acs != 0) {
-        const chtype line = NCURSES_ACS(glyph.acs);
-        text[0] = static_cast<wchar_t>(line & A_CHARTEXT);
-        attrs |= line & (A_ATTRIBUTES & ~A_COLOR);
-    }
-    cchar_t out;
-    setcchar(&out, text, attrs, PairFor(cell.fg, cell.bg, ink), nullptr);
-    // The bottom-right cell reports an error because the cursor cannot move
-    // past it; the cell is written all the same.
-    mvwadd_wch(stdscr, y, x, &out);
-}
-
+// On a cleared screen in the terminal's own colours, each line of the
+// message from the start of a row, cut to the rows the terminal has.
 void ShowSizeMessage() {
+    if (mirror.messageRows == LINES && mirror.messageColumns == COLS) return;
+    std::string& out = mirror.bytes;
+    out.clear();
+    EncoderLeave(mirror.encoder, out);
     char size[64];
     std::snprintf(size, sizeof size, "Potrzeba %dx%d, jest %dx%d.", kScreenWidth, kScreenHeight,
                   COLS, LINES);
-    const char* lines[] = {"Okno terminala jest za male.", size, "Powieksz okno."};
-    werase(stdscr);
+    const std::string message[] = {"Okno terminala jest za male.", size, "Powieksz okno."};
+    const int width = COLS > 0 ? COLS : 1;
     int row = 0;
-    for (const char* line : lines) {
-        mvwaddstr(stdscr, row, 0, line);
-        row = getcury(stdscr) + 1;
+    for (const std::string& line : message) {
+        for (std::size_t at = 0; at < line.size() && row < LINES; at += width, ++row) {
+            // Never into the bottom-right cell, which would scroll.
+            const int room = row == LINES - 1 ? width - 1 : width;
+            mirror.encoder.codes.expand(out, mirror.encoder.codes.moveTo, row, 0);
+            out.append(line, at, static_cast<std::size_t>(room));
+        }
     }
-    mirror.shownValid = false;
+    WriteAll(out);
+    mirror.messageRows = LINES;
+    mirror.messageColumns = COLS;
 }
 
 }  // namespace
 
 void ScreenBegin(ColourDepth depth, bool utf8) {
-    mirror.depth = depth;
-    mirror.utf8 = utf8;
-    for (int code = 0; code < 256; ++code)
-        mirror.unicodeFits[code] = wcwidth(static_cast<wchar_t>(kCp437ToUnicode[code])) == 1;
+    mirror.forms = TerminfoCellForms(depth, utf8);
+    mirror.encoder.codes = TerminfoCodes(depth, utf8);
 }
 
 void ScreenForget() {
-    mirror.shownValid = false;
-    werase(stdscr);
-    clearok(curscr, TRUE);
+    EncoderForget(mirror.encoder);
+    mirror.messageRows = 0;
+    // Curses is left nothing to draw of its own; were it to, it would clear
+    // the screen first.
+    untouchwin(stdscr);
+    clearok(curscr, FALSE);
+    clearok(newscr, FALSE);
+}
+
+void ScreenLeave() {
+    mirror.bytes.clear();
+    EncoderLeave(mirror.encoder, mirror.bytes);
+    WriteAll(mirror.bytes);
+    mirror.messageRows = 0;
 }
 
 bool ScreenFits() {
@@ -109,21 +110,30 @@ bool ScreenFits() {
 void ScreenShow() {
     if (!ScreenFits()) {
         ShowSizeMessage();
-    } else {
-        for (int y = 0; y < kScreenHeight; ++y) {
-            for (int x = 0; x < kScreenWidth; ++x) {
-                const Cell cell = console.cells[y][x];
-                Cell& was = mirror.shown[y][x];
-                if (mirror.shownValid && cell.ch == was.ch && cell.fg == was.fg &&
-                    cell.bg == was.bg)
-                    continue;
-                PutCell(y, x, cell);
-                was = cell;
-            }
-        }
-        mirror.shownValid = true;
-        wmove(stdscr, console.cursorY - 1, console.cursorX - 1);
+        return;
     }
-    wnoutrefresh(stdscr);
-    doupdate();
+    mirror.messageRows = 0;
+    const int row = console.cursorY - 1, column = console.cursorX - 1;
+    // The program shows the screen whenever it waits; mostly nothing has changed.
+    if (mirror.givenKnown && mirror.encoder.shownKnown && row == mirror.cursorRow &&
+        column == mirror.cursorColumn &&
+        std::memcmp(mirror.given, console.cells, sizeof mirror.given) == 0)
+        return;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const Cell cell = console.cells[y][x];
+            Cell& given = mirror.given[y][x];
+            if (mirror.givenKnown && cell.ch == given.ch && cell.fg == given.fg &&
+                cell.bg == given.bg)
+                continue;
+            mirror.cells[y][x] = OutputCellOf(cell, mirror.forms);
+            given = cell;
+        }
+    }
+    mirror.givenKnown = true;
+    mirror.cursorRow = row;
+    mirror.cursorColumn = column;
+    mirror.bytes.clear();
+    EncodeFrame(mirror.encoder, mirror.cells, row, column, mirror.bytes);
+    WriteAll(mirror.bytes);
 }

@@ -18,7 +18,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +28,7 @@
 #include "terminal/maps.h"
 #include "terminal/screen.h"
 #include "terminal/session.h"
+#include "terminal/terminfo.h"
 
 namespace {
 
@@ -44,14 +44,11 @@ struct Sequence {
     std::size_t length = 0;
 };
 
-// What the crash handler writes: attributes, colours, cursor and keypad back,
-// out of the alternate screen (and the Linux console's bell back to normal).
+// What the crash handler writes: attributes and colours back, the program's
+// screen cleared (should the alternate screen not work), cursor and keypad
+// back, out of the alternate screen (and the Linux console's bell back to
+// normal).
 Sequence crashReset;
-// On a terminal with no alternate screen, the program's screen is cleared
-// away when the user gets the terminal back.
-Sequence clearAway;
-// How many colours the program uses on this terminal.
-ColourDepth depth = ColourDepth::kMono;
 
 int64_t NowNs(clockid_t clock) {
     timespec ts;
@@ -84,26 +81,10 @@ void AppendText(Sequence& sequence, const char* text) {
         sequence.bytes[sequence.length++] = *p;
 }
 
-// Appends a string capability without its padding, which terminal emulators
-// do not need and a signal handler cannot time. Tells whether there was one.
-bool AppendCapability(Sequence& sequence, const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return false;
-    for (const char* p = value; *p != '\0'; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            while (*p != '\0' && *p != '>')
-                ++p;
-            if (*p == '\0') break;
-            continue;
-        }
-        if (sequence.length < sizeof sequence.bytes) sequence.bytes[sequence.length++] = *p;
-    }
-    return true;
-}
-
-void WriteSequence(const Sequence& sequence) {
-    if (write(STDOUT_FILENO, sequence.bytes, sequence.length) < 0) {
-    }
+// Appends a string capability (without its padding, which a signal handler
+// could not time).
+void AppendCapability(Sequence& sequence, const char* name) {
+    AppendText(sequence, TerminfoString(name).c_str());
 }
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -160,9 +141,11 @@ void RestoreTerminal() {
         terminal.audioBegun = false;
     }
     if (terminal.libraryUp) {
+        // Cleared before it is left, so that a terminal whose alternate
+        // screen does not work keeps nothing of the program's screen.
+        if (wasShowing) ScreenLeave();
         endwin();
         terminal.libraryUp = false;
-        if (wasShowing) WriteSequence(clearAway);
     }
     if (terminal.linuxBellChanged) {
         static const char kBellDefaults[] = "\033[10]\033[11]";
@@ -218,7 +201,6 @@ void ConfigureModes() {
     keyok(KEY_MOUSE, FALSE);
     // Updates always finish, even with keys waiting.
     typeahead(-1);
-    if (depth != ColourDepth::kMono) start_color();
     termios modes;
     if (tcgetattr(STDIN_FILENO, &modes) == 0) {
         modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
@@ -338,23 +320,25 @@ void BackendStart() {
     std::atexit(RestoreAtExit);
     AppendCapability(crashReset, "sgr0");
     AppendCapability(crashReset, "op");
+    AppendCapability(crashReset, "clear");
     AppendCapability(crashReset, "cnorm");
     AppendCapability(crashReset, "rmkx");
-    if (!AppendCapability(crashReset, "rmcup")) {
-        AppendCapability(clearAway, "clear");
-        AppendCapability(crashReset, "clear");
-    }
+    AppendCapability(crashReset, "rmcup");
     if (terminal.linuxConsole) AppendText(crashReset, "\033[10]\033[11]");
-    // COLORS is known only after start_color; terminfo knows it now.
-    const int colours = has_colors() ? tigetnum("colors") : 0;
+    // The cells' colours go out as ANSI colour numbers (setaf, setab), set by
+    // the program's own output: curses' colours are never started. The
+    // environment may say that the terminal takes more colours than its
+    // description gives; their sequences then come from a description that
+    // has them, and where none is installed the description's own count holds.
+    const int colours = has_colors() && tigetstr("setaf") != nullptr && tigetstr("setab") != nullptr
+                            ? tigetnum("colors")
+                            : 0;
     const bool rgb = tigetflag("RGB") > 0;
     const char* noColour = std::getenv("NO_COLOR");
-    depth =
+    ColourDepth depth =
         DepthOf(colours, rgb,
                 ColourEnvironment{noColour, std::getenv("COLORTERM"), type, std::getenv("STY")});
-    // Curses sends colours only in the forms the description has, so no more
-    // of them than it gives.
-    depth = std::min(depth, DepthOf(colours, rgb, ColourEnvironment{noColour}));
+    if (!TerminfoShowsDepth(depth)) depth = DepthOf(colours, rgb, ColourEnvironment{noColour});
     ScreenBegin(depth, terminal.utf8);
 }
 

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -24,6 +25,29 @@ Colour ColourOf(const VTermColor& colour, bool background) {
     if (VTERM_COLOR_IS_INDEXED(&colour)) return Colour{Colour::kIndexed, colour.indexed.idx};
     return Colour{Colour::kRgb, (uint32_t{colour.rgb.red} << 16) |
                                     (uint32_t{colour.rgb.green} << 8) | colour.rgb.blue};
+}
+
+// Bytes that sound rather than draw: the bell, and the Linux console's
+// settings of its pitch and length, ESC [ 10 ; n ] and ESC [ 11 ; n ].
+void CountToneBytes(ProgramRun& run, const char* bytes, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        const char c = bytes[i];
+        run.recent += c;
+        if (run.recent.size() > 32) run.recent.erase(0, run.recent.size() - 32);
+        if (c == '\a') {
+            ++run.toneBytes;
+        } else if (c == ']') {
+            size_t at = run.recent.size() - 1;
+            while (at > 0 && ((run.recent[at - 1] >= '0' && run.recent[at - 1] <= '9') ||
+                              run.recent[at - 1] == ';'))
+                --at;
+            const size_t start = at >= 2 ? at - 2 : 0;
+            const std::string_view head = std::string_view(run.recent).substr(start);
+            if (at >= 2 && head.substr(0, 2) == "\x1b[" &&
+                (head.substr(2, 2) == "10" || head.substr(2, 2) == "11"))
+                run.toneBytes += static_cast<long>(run.recent.size() - start);
+        }
+    }
 }
 
 void Reap(ProgramRun& run, int options) {
@@ -109,7 +133,8 @@ bool ReadOnce(ProgramRun& run, int ms) {
         run.lastReadNs = NowNs();
         if (run.firstReadNs == 0) run.firstReadNs = run.lastReadNs;
         run.bytes += got;
-        vterm_input_write(run.vt, buffer, static_cast<size_t>(got));
+        CountToneBytes(run, buffer, static_cast<size_t>(got));
+        FeedVterm(run.vt, run.input, buffer, static_cast<size_t>(got));
         return true;
     }
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return true;

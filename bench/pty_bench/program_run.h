@@ -10,16 +10,17 @@
 #include <string_view>
 
 #include "bench/pty_bench/screen_cells.h"
-
-struct VTerm;
-struct VTermScreen;
+#include "tests/support/vterm_input.h"
 
 struct ProgramRun {
     pid_t pid = -1;
     int master = -1;
     VTerm* vt = nullptr;
     VTermScreen* screen = nullptr;
+    VtermInput input;
     long bytes = 0;           // read from the program so far
+    long toneBytes = 0;       // of them, the bell and the Linux console's tone settings
+    std::string recent;       // the last bytes read, to find a tone's sequence split by a read
     int64_t firstReadNs = 0;  // when the first bytes came
     int64_t lastReadNs = 0;   // when the last bytes came
     bool ended = false;

@@ -115,11 +115,13 @@ struct Tracker {
     Snapshot shown;  // as the last update left the screen
     Pen pen;         // as the least encoding of the last update left it
     long bytes = 0;
+    long toneBytes = 0;
     long writes = 0;
 };
 
 struct Update {
     long bytes = 0;
+    long toneBytes = 0;  // of them, a tone's
     long least = 0;
     long writes = 0;
 };
@@ -128,6 +130,7 @@ Tracker TrackFrom(const ProgramRun& run) {
     Tracker tracker;
     tracker.shown = TakeSnapshot(run);
     tracker.bytes = run.bytes;
+    tracker.toneBytes = run.toneBytes;
     tracker.writes = ReadProcessStats(run.pid).writeCalls;
     return tracker;
 }
@@ -138,11 +141,13 @@ Update NextUpdate(ProgramRun& run, Tracker& tracker) {
     const Snapshot now = TakeSnapshot(run);
     Update update;
     update.bytes = run.bytes - tracker.bytes;
+    update.toneBytes = run.toneBytes - tracker.toneBytes;
     update.least = LeastBytes(tracker.shown, now, tracker.pen);
     const long writes = ReadProcessStats(run.pid).writeCalls;
     update.writes = writes - tracker.writes;
     tracker.shown = now;
     tracker.bytes = run.bytes;
+    tracker.toneBytes = run.toneBytes;
     tracker.writes = writes;
     return update;
 }
@@ -203,13 +208,28 @@ void MeasureStartup(int runs) {
     }
     const double b = Median(bytes), l = Median(least);
     Row("bytes: first screen", Format("%.0f", b) + Format(" in %.0f writes", Median(writes)),
-        Format("%.0f", l), Ratio(b, l), "ratio <= 1.5");
+        Format("%.0f", l), Ratio(b, l), "ratio <= 1.1");
     Row("start-up: exec to the complete first screen",
         Format("%.1f ms", Median(startup)) + Format(" (first byte at %.1f ms)", Median(firstByte)),
         "-", "-", "<= 30 ms");
 }
 
 // ---- games
+
+// The update whose bytes for the screen (a tone's left out) came furthest
+// above the least they could be.
+struct Worst {
+    double ratio = 0;
+    Update update;
+    std::string what;
+};
+
+void Note(Worst& worst, const Update& update, const char* what) {
+    if (update.least <= 0) return;
+    const double ratio =
+        static_cast<double>(update.bytes - update.toneBytes) / static_cast<double>(update.least);
+    if (ratio > worst.ratio) worst = Worst{ratio, update, what};
+}
 
 struct GameFigures {
     std::vector<double> moveBytes, moveLeast, moveWrites, moveResponse;
@@ -221,6 +241,7 @@ struct GameFigures {
     std::vector<double> rightPause, wrongPause;      // Enter to the next question
     std::vector<double> rightShowing, wrongShowing;  // verdict on screen to the next question
     std::vector<double> gameBytes, gameLeast, gameWrites, peakRss;
+    Worst worst;
 };
 
 // Plays a whole game of set 1 after two rounds of the menu, answering with
@@ -240,23 +261,30 @@ void PlayGame(GameFigures& figures, int paceMs) {
         const int64_t shown = Await(run, "a menu move", [&] { return MenuShown(run, next); });
         figures.moveResponse.push_back(Ms(shown - sent));
         const Update update = NextUpdate(run, tracker);
+        Note(figures.worst, update, "a menu move");
         figures.moveBytes.push_back(static_cast<double>(update.bytes));
         figures.moveLeast.push_back(static_cast<double>(update.least));
         figures.moveWrites.push_back(static_cast<double>(update.writes));
     }
 
     Update game;
+    // Each update of the game counts towards the whole and the worst.
+    auto next = [&](const char* what) {
+        const Update update = NextUpdate(run, tracker);
+        Note(figures.worst, update, what);
+        return update;
+    };
     SendKeys(run, kEnter);
     Await(run, "the name dialog", [&] { return NameAsked(run); });
-    Add(game, NextUpdate(run, tracker));
+    Add(game, next("the name dialog"));
     for (int i = 0; i < 3; ++i) {
         SendKeys(run, std::string_view("Ala" + i, 1));
         Await(run, "the name's echo", [&] { return CursorAt(run, 36 + i, 11); });
-        Add(game, NextUpdate(run, tracker));
+        Add(game, next("a letter of the name"));
     }
     SendKeys(run, kEnter);
     Await(run, "the first question", [&] { return QuestionShown(run); });
-    Add(game, NextUpdate(run, tracker));
+    Add(game, next("the first question"));
 
     int right = 0, wrong = 0;
     for (int question = 1; question <= 23; ++question) {
@@ -269,7 +297,7 @@ void PlayGame(GameFigures& figures, int paceMs) {
                 return CursorAt(run, 41 + static_cast<int>(i), 12);
             });
             figures.echoResponse.push_back(Ms(shown - sent));
-            const Update update = NextUpdate(run, tracker);
+            const Update update = next("a letter of an answer");
             Add(letters, update);
             Add(all, update);
             ReadFor(run, paceMs);
@@ -280,15 +308,15 @@ void PlayGame(GameFigures& figures, int paceMs) {
         const int64_t verdict = Await(run, "the verdict", [&] {
             return isRight ? CursorAt(run, 8, 25 - right) : CursorAt(run, 79, 25 - wrong);
         });
-        Add(all, NextUpdate(run, tracker));
-        const int64_t next =
+        Add(all, next(isRight ? "a right answer's verdict" : "a wrong answer's verdict"));
+        const int64_t shown =
             question < 23 ? Await(run, "the next question", [&] { return QuestionShown(run); })
                           : Await(run, "the rating", [&] { return RatingShown(run); });
         if (question < 23) {
-            (isRight ? figures.rightPause : figures.wrongPause).push_back(Ms(next - entered));
-            (isRight ? figures.rightShowing : figures.wrongShowing).push_back(Ms(next - verdict));
+            (isRight ? figures.rightPause : figures.wrongPause).push_back(Ms(shown - entered));
+            (isRight ? figures.rightShowing : figures.wrongShowing).push_back(Ms(shown - verdict));
         }
-        Add(all, NextUpdate(run, tracker));
+        Add(all, next(question < 23 ? "the next question" : "the rating"));
         Add(game, all);
         if (question < 23) {
             (isRight ? figures.rightBytes : figures.wrongBytes)
@@ -319,7 +347,7 @@ void AnswerRows(const char* kind, const std::vector<double>& bytes,
     Row(std::string("bytes: ") + kind,
         Format("%.0f", b) + Format(", %.0f beyond the echoes' least", b - e) +
             Format(" (%.0f writes)", Median(writes)),
-        Format("%.0f", l), Ratio(b, l), "<= 400 beyond the echoes, ratio <= 1.5");
+        Format("%.0f", l), Ratio(b, l), "<= 400 beyond the echoes, ratio <= 1.1");
 }
 
 void PauseRows(const GameFigures& figures) {
@@ -354,7 +382,7 @@ void MeasureGames(int runs) {
     const double moveBytes = Median(figures.moveBytes), moveLeast = Median(figures.moveLeast);
     Row("bytes: one menu move",
         Format("%.0f", moveBytes) + Format(" in %.0f writes", Median(figures.moveWrites)),
-        Format("%.0f", moveLeast), Ratio(moveBytes, moveLeast), "<= 120, ratio <= 1.5");
+        Format("%.0f", moveLeast), Ratio(moveBytes, moveLeast), "<= 80, ratio <= 1.1");
     AnswerRows("a right answer (6 letters, Enter, verdict, blanking)", figures.rightBytes,
                figures.rightLeast, figures.rightLetters, figures.rightWrites);
     AnswerRows("a wrong answer (6 letters, Enter, verdict, correction, blanking)",
@@ -362,7 +390,15 @@ void MeasureGames(int runs) {
     const double gameBytes = Median(figures.gameBytes), gameLeast = Median(figures.gameLeast);
     Row("bytes: a whole game (name, 23 answers, rating)",
         Format("%.0f", gameBytes) + Format(" in %.0f writes", Median(figures.gameWrites)),
-        Format("%.0f", gameLeast), Ratio(gameBytes, gameLeast), "ratio <= 1.5");
+        Format("%.0f", gameLeast), Ratio(gameBytes, gameLeast), "ratio <= 1.1");
+    const Worst& worst = figures.worst;
+    const Update& w = worst.update;
+    Row("bytes: the worst update, " + worst.what,
+        Format("%.0f", static_cast<double>(w.bytes - w.toneBytes)) +
+            (w.toneBytes > 0 ? Format(" and a tone's %.0f", static_cast<double>(w.toneBytes))
+                             : std::string()) +
+            Format(" in %.0f writes", static_cast<double>(w.writes)),
+        Format("%.0f", static_cast<double>(w.least)), Format("%.2f", worst.ratio), "ratio <= 1.25");
     Row("memory: peak resident, a whole game", Format("%.0f KiB", Median(figures.peakRss)), "-",
         "-", "< 12 MiB");
     const double draw = Median(figures.echoResponse);

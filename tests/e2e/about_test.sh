@@ -18,7 +18,7 @@ open_box() {
 start_program xterm-256color C.UTF-8
 wait_for "the main screen" screen_has "ESC - Wyjdz"
 wait_for "the cursor after the first label" cursor_is "25,13"
-before=$(screen_e)
+before=$(styled_screen)
 hints=$(row 24)
 
 open_box
@@ -31,9 +31,10 @@ expect_row 17 "║    Afryka                  │^^ - w ° Milej zabawy i nauki!
 expect_row 18 "║    Azja                    │     w °                              ° nych    ║"
 expect_row 24 "║                            Nacisnij jakis klawisz...                        ║"
 # The box is brown (130) with black (16) text; the prompt is yellow (227).
-row_e 13 | grep -qF $'\e[48;5;130m' || fail "the box is not brown"
-row_e 13 | grep -qF $'\e[38;5;16mGLOBIKA - stolice panstw' || fail "the credit line is not black"
-row_e 24 | grep -qF $'\e[38;5;227mNacisnij jakis klawisz...' || fail "the prompt is not yellow"
+[ "$(style_at 13 GLOBIKA)" = "38;5;16 48;5;130" ] ||
+    fail "the credit line is drawn {$(style_at 13 GLOBIKA)}, not black on brown"
+[[ "$(style_at 24 Nacisnij)" = "38;5;227 "* ]] ||
+    fail "the prompt is drawn {$(style_at 24 Nacisnij)}, not yellow"
 highlighted 14 || fail "entry 1 lost its highlight under the box"
 
 box=$(screen)
@@ -41,14 +42,13 @@ box=$(screen)
 # Closing: the box goes, the panel and the hints come back, and nothing else
 # happens: ESC does not end the run, Enter does not start a game. The prompt
 # and the hidden hints are blue on blue, which the terminal is sent as blanks,
-# so the pane must match the one captured before, colours included. Opened
-# again, the box shows the same; only the unseen colour of its blanks may
-# differ, since the box is cleared in whatever text colour was last in force.
+# so the pane must match the one captured before, colours included (but for
+# the unseen text colour of blanks). Opened again, the box shows the same.
 for key in Escape Enter x; do
     keys "$key"
     wait_for "$key to close the box" hints_back
     exited && fail "$key on the about box ended the run: $(cat "$work/exit")"
-    after=$(screen_e)
+    after=$(styled_screen)
     [ "$after" = "$before" ] ||
         fail "the screen after closing with $key differs: $(diff <(echo "$before") <(echo "$after") | cat -v)"
     open_box
@@ -62,7 +62,7 @@ hints_back || fail "row 24 is \"$(row 24)\" after Down, expected the hints"
 highlighted 15 || fail "entry 2 is not highlighted after Down"
 highlighted 14 && fail "entry 1 still highlighted after Down"
 # Apart from the two rows whose highlight moved, the pane is as before.
-after=$(screen_e)
+after=$(styled_screen)
 [ "$(sed '14,15d' <<<"$after")" = "$(sed '14,15d' <<<"$before")" ] ||
     fail "the screen after Down differs beyond rows 14 and 15: $(diff <(echo "$before") <(echo "$after") | cat -v)"
 

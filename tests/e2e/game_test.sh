@@ -126,10 +126,11 @@ SCREEN
 )
 got=$(screen)
 [ "$got" = "$expected" ] || fail "the rating screen differs: $(diff <(echo "$expected") <(echo "$got"))"
+styled=$(styled_screen)
 for r in 5 24; do
-    row_e $r | grep -qF $'\e[48;5;34mDobrze' || fail "the mark on row $r is not on green"
+    [[ "$(style_at $r Dobrze "$styled")" = *" 48;5;34" ]] || fail "the mark on row $r is not on green"
 done
-row_e 22 | grep -qF $'\e[48;5;34m Zle  ' || fail "the mark on row 22 is not on green"
+[[ "$(style_at 22 Zle "$styled")" = *" 48;5;34" ]] || fail "the mark on row 22 is not on green"
 
 keys F5
 wait_for "the main screen again" screen_has "ESC - Wyjdz"

@@ -93,6 +93,9 @@ terminals=(
     "NO_COLOR         | xterm-256color | C.UTF-8 | NO_COLOR=1 | none"
     "NO_COLOR empty   | xterm-256color | C.UTF-8 | NO_COLOR=  | 256"
     "NO_COLOR, 24-bit | xterm-256color | C.UTF-8 | NO_COLOR=1 COLORTERM=truecolor | none"
+    "24-bit           | xterm-256color | C.UTF-8 | COLORTERM=truecolor | direct"
+    "24-bit, xterm    | xterm          | C.UTF-8 | COLORTERM=24bit | direct"
+    "24-bit in screen | screen         | C.UTF-8 | STY=1.pts-0.host COLORTERM=truecolor | 256"
     "NO_COLOR, LANG=C | xterm-256color | C       | NO_COLOR=1 | none"
 )
 for row in "${terminals[@]}"; do

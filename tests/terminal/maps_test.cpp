@@ -71,7 +71,7 @@ TEST(TerminalColours, EveryPcColourHasItsOwnTerminalColour) {
         int fixed256;
         int rgb;
     } cases[] = {
-        {kBlack, COLOR_BLACK, 16, 0x000001},
+        {kBlack, COLOR_BLACK, 16, 0x000008},
         {kBlue, COLOR_BLUE, 19, 0x0000AA},
         {kGreen, COLOR_GREEN, 34, 0x00AA00},
         {kCyan, COLOR_CYAN, 37, 0x00AAAA},

@@ -1,0 +1,48 @@
+// Feeding a terminal's output to libvterm, the model terminal of the tests and
+// the benchmarks, around two faults of Debian 12's libvterm (0.1.4):
+// - it reads the direct colours of "38:2::R:G:B" (terminfo's xterm-direct:
+//   an empty colour space, then the values) as if the empty parameter were
+//   the red; the model is given "38:2:R:G:B", which it reads right;
+// - a UTF-8 character split between two writes comes out as U+FFFD; the
+//   model is given each character whole, holding back an unfinished one
+//   until the rest comes.
+// The bytes counted are the ones the program sent.
+#pragma once
+
+#include <vterm.h>
+
+#include <cstddef>
+#include <string>
+
+struct VtermInput {
+    char tail[5] = {};    // the last bytes seen, so that a colour split between reads is seen whole
+    std::string pending;  // an unfinished UTF-8 character
+};
+
+inline void FeedVterm(VTerm* vt, VtermInput& input, const char* bytes, std::size_t length) {
+    std::string stream = std::move(input.pending);
+    input.pending.clear();
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = bytes[i];
+        const char* t = input.tail;
+        const bool emptySpace = c == ':' && (t[0] == '3' || t[0] == '4') && t[1] == '8' &&
+                                t[2] == ':' && t[3] == '2' && t[4] == ':';
+        for (int k = 0; k < 4; ++k)
+            input.tail[k] = input.tail[k + 1];
+        input.tail[4] = c;
+        if (!emptySpace) stream += c;
+    }
+    // The lead byte of the last character, if its continuation bytes have
+    // not all come.
+    for (std::size_t back = 1; back <= 3 && back <= stream.size(); ++back) {
+        const auto b = static_cast<unsigned char>(stream[stream.size() - back]);
+        if ((b & 0xC0) == 0x80) continue;
+        const std::size_t needed = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (needed > back) {
+            input.pending = stream.substr(stream.size() - back);
+            stream.resize(stream.size() - back);
+        }
+        break;
+    }
+    if (!stream.empty()) vterm_input_write(vt, stream.data(), stream.size());
+}
