@@ -33,16 +33,17 @@ inline void FeedVterm(VTerm* vt, VtermInput& input, const char* bytes, std::size
         if (!emptySpace) stream += c;
     }
     // The lead byte of the last character, if its continuation bytes have
-    // not all come.
+    // not all come: it and what follows wait for the next feed.
+    std::size_t whole = stream.size();
     for (std::size_t back = 1; back <= 3 && back <= stream.size(); ++back) {
         const auto b = static_cast<unsigned char>(stream[stream.size() - back]);
         if ((b & 0xC0) == 0x80) continue;
         const std::size_t needed = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
         if (needed > back) {
             input.pending = stream.substr(stream.size() - back);
-            stream.resize(stream.size() - back);
+            whole -= back;
         }
         break;
     }
-    if (!stream.empty()) vterm_input_write(vt, stream.data(), stream.size());
+    if (whole > 0) vterm_input_write(vt, stream.data(), whole);
 }
