@@ -131,6 +131,7 @@ TEST(TerminalEncoder, ColoursBeyondTheEntryComeFromAStandIn) {
         codes.expand(bytes, codes.background, c.bg, 0);
         EXPECT_EQ(bytes, c.bytes);
         EXPECT_EQ(tigetnum("colors"), colours) << "the terminal's own entry is back in force";
+        del_curterm(cur_term);
     }
 }
 
