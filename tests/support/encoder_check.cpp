@@ -93,20 +93,6 @@ constexpr char32_t kLineDrawing[31] = {
     0x2534, 0x252C, 0x2502, 0x2264, 0x2265, 0x03C0, 0x2260, 0x00A3, 0x00B7,
 };
 
-// The terminal's own description, loaded once for each type and kept to the
-// end.
-bool UseTerminal(const char* term) {
-    static auto* loaded = new std::map<std::string, TERMINAL*>;
-    auto found = loaded->find(term);
-    if (found == loaded->end()) {
-        int error = 0;
-        if (setupterm(term, STDOUT_FILENO, &error) != OK) return false;
-        found = loaded->emplace(term, cur_term).first;
-    }
-    set_curterm(found->second);
-    return true;
-}
-
 bool Has(const char* capability) {
     const char* value = tigetstr(capability);
     return value != nullptr && value != reinterpret_cast<char*>(-1);
@@ -287,6 +273,18 @@ void NewScreen(Screen& screen, uint8_t pattern) {
 }
 
 }  // namespace
+
+bool UseTerminal(const char* term) {
+    static auto* loaded = new std::map<std::string, TERMINAL*>;
+    auto found = loaded->find(term);
+    if (found == loaded->end()) {
+        int error = 0;
+        if (setupterm(term, STDOUT_FILENO, &error) != OK) return false;
+        found = loaded->emplace(term, cur_term).first;
+    }
+    set_curterm(found->second);
+    return true;
+}
 
 std::string CheckEncoderUpdates(const EncoderCase& c, const uint8_t* data, std::size_t size) {
     static const bool localeSet = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;

@@ -25,6 +25,10 @@ struct EncoderCase {
 extern const EncoderCase kEncoderCases[];
 extern const std::size_t kEncoderCaseCount;
 
+// Makes `term`'s description the current one; each is loaded once and kept
+// to the end. False where it is not installed.
+bool UseTerminal(const char* term);
+
 // Runs the updates that `data` describes (the format is at the top of
 // encoder_check.cpp) for one case. Empty when the model showed every screen
 // as intended; otherwise what differed first.

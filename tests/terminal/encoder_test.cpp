@@ -51,8 +51,7 @@ TEST(TerminalEncoder, ModelShowsEveryUpdateAsIntended) {
 // A blue screen with "Stolica" on row 12 and a letter typed in the answer
 // field, the cursor after it, on xterm-256color; then one small change.
 TEST(TerminalEncoder, SmallUpdatesSendOnlyWhatTheyNeed) {
-    int error = 0;
-    ASSERT_EQ(setupterm("xterm-256color", STDOUT_FILENO, &error), OK);
+    ASSERT_TRUE(UseTerminal("xterm-256color"));
     struct Case {
         const char* name;
         void (*change)(OutputCell (&frame)[kScreenHeight][kScreenWidth]);
@@ -121,8 +120,7 @@ TEST(TerminalEncoder, ColoursBeyondTheEntryComeFromAStandIn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        int error = 0;
-        ASSERT_EQ(setupterm(c.entry, STDOUT_FILENO, &error), OK);
+        ASSERT_TRUE(UseTerminal(c.entry));
         const int colours = tigetnum("colors");
         EXPECT_TRUE(TerminfoShowsDepth(c.depth));
         const TerminalCodes codes = TerminfoCodes(c.depth, true);
@@ -131,7 +129,6 @@ TEST(TerminalEncoder, ColoursBeyondTheEntryComeFromAStandIn) {
         codes.expand(bytes, codes.background, c.bg, 0);
         EXPECT_EQ(bytes, c.bytes);
         EXPECT_EQ(tigetnum("colors"), colours) << "the terminal's own entry is back in force";
-        del_curterm(cur_term);
     }
 }
 
