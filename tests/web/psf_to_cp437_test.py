@@ -20,10 +20,13 @@ def code_point(code):
     return SPECIAL.get(code, 0xE000 + code)
 
 
-def charset_cpp():
-    points = [code_point(c) for c in range(256)]
-    rows = ", ".join("0x%04X" % p for p in points)
-    return "// clang-format off\nconst char32_t kCp437ToUnicode[256] = {\n    %s,  // 0x00\n};\n" % rows
+def cp437_txt():
+    """The table in the form of console/cp437.txt, comments and blank lines
+    among the codes."""
+    lines = ["# code page 437", ""]
+    lines += ["0x%02X U+%04X  # %d" % (c, code_point(c), c) for c in range(256)]
+    lines.insert(100, "   # a comment of its own, indented")
+    return "\n".join(lines) + "\n"
 
 
 def psf1(glyph_lists):
@@ -82,7 +85,7 @@ class Converter(unittest.TestCase):
             if code not in SPECIAL:
                 first[256 + code] = [code_point(code)]
         second = {5: [0x2554], 6: [0x250C], 7: [0xE000 + 65]}
-        run, glyphs = self.convert(self.write("charset.cpp", charset_cpp()),
+        run, glyphs = self.convert(self.write("cp437.txt", cp437_txt()),
                                    self.write("first.psf.gz", psf1(first)),
                                    self.write("second.psf.gz", psf1(second)))
         self.assertEqual(run.returncode, 0, run.stderr)
@@ -99,17 +102,26 @@ class Converter(unittest.TestCase):
             if code not in SPECIAL and code != 200:
                 fonts[256 + code] = [code_point(code)]
         fonts[9] = [0x0041, code_point(200)]  # only as a stand-in
-        run, _ = self.convert(self.write("charset.cpp", charset_cpp()),
+        run, _ = self.convert(self.write("cp437.txt", cp437_txt()),
                               self.write("font.psf.gz", psf1(fonts)))
         self.assertNotEqual(run.returncode, 0)
         self.assertIn("U+E0C8 (code 200)", run.stderr)
 
-    def test_a_table_without_256_entries_fails(self):
-        charset = charset_cpp().replace("0x0020, ", "", 1)
-        run, _ = self.convert(self.write("charset.cpp", charset),
-                              self.write("font.psf.gz", psf1({})))
-        self.assertNotEqual(run.returncode, 0)
-        self.assertIn("255 entries", run.stderr)
+    def test_a_table_that_would_shift_a_code_fails(self):
+        table = cp437_txt()
+        cases = [
+            (table.replace("0x41 U+E041", "", 1), "0x42 U+E042 comes where code 0x41 should"),
+            (table.replace("0x42 U+E042", "0x41 U+E042", 1), "0x41 U+E042 comes where code 0x42"),
+            (table[: table.index("0xFF ")], "255 codes, not 256"),
+            (table.replace("0x41 U+E041", "0x41 U+E041 0x42", 1), "not a code and its character"),
+            (table.replace("0x41 U+E041", "0x41 E041", 1), "not a code and its character"),
+        ]
+        for broken, message in cases:
+            with self.subTest(message):
+                run, _ = self.convert(self.write("cp437.txt", broken),
+                                      self.write("font.psf.gz", psf1({})))
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIn(message, run.stderr)
 
 
 if __name__ == "__main__":

@@ -2,16 +2,18 @@
 """Builds the 256 glyphs of code page 437, 8x16 dots each, from PSF (version 1)
 console fonts, and writes them as a C++ table.
 
-    psf_to_cp437.py CHARSET_CPP OUTPUT_CPP FONT.psf.gz [FONT.psf.gz ...]
+    psf_to_cp437.py CP437_TXT OUTPUT_CPP FONT.psf.gz [FONT.psf.gz ...]
 
-CHARSET_CPP is console/charset.cpp, whose kCp437ToUnicode table says which
-Unicode character each code shows. A PSF font lists, for every glyph, the
-characters it serves; the first is the glyph's own character and the rest
-are stand-ins (a font may serve the double corner with its single corner).
-So a character is taken from a font only where it comes first in a glyph's
-list, from the first font given that has it. The pointers U+25BA and U+25C4,
-which the fonts list only as stand-ins, take the glyphs of the triangles
-U+25B6 and U+25C0.
+CP437_TXT is console/cp437.txt, which says which Unicode character each code
+shows: one line for each code, 0x00 to 0xFF in order, the code and then U+
+and the character's hexadecimal digits; '#' starts a comment.
+
+A PSF font lists, for every glyph, the characters it serves; the first is
+the glyph's own character and the rest are stand-ins (a font may serve the
+double corner with its single corner). So a character is taken from a font
+only where it comes first in a glyph's list, from the first font given that
+has it. The pointers U+25BA and U+25C4, which the fonts list only as
+stand-ins, take the glyphs of the triangles U+25B6 and U+25C0.
 """
 
 import gzip
@@ -24,6 +26,9 @@ PSF1_MODE_HAS_TABLE = 0x02
 PSF1_SEPARATOR = 0xFFFF
 PSF1_SEQUENCE_START = 0xFFFE
 
+# A line of console/cp437.txt once its comment is gone: "0x41 U+0041".
+CP437_LINE = re.compile(r"0x([0-9A-Fa-f]{2})[ \t]+U\+([0-9A-Fa-f]{4,6})")
+
 # Characters drawn from another character's glyph when no font has them.
 STAND_INS = {0x25BA: 0x25B6, 0x25C4: 0x25C0}  # pointers from the triangles
 
@@ -33,16 +38,22 @@ def fail(message):
 
 
 def read_cp437_table(path):
-    """The 256 code points of kCp437ToUnicode in console/charset.cpp."""
+    """The 256 code points of console/cp437.txt, checked to run in order."""
+    points = []
     with open(path, encoding="utf-8") as f:
-        source = f.read()
-    match = re.search(r"kCp437ToUnicode\[256\]\s*=\s*\{(.*?)\};", source, re.S)
-    if not match:
-        fail(path + ": no kCp437ToUnicode table")
-    body = re.sub(r"//[^\n]*", "", match.group(1))
-    points = [int(token, 16) for token in re.findall(r"0x[0-9A-Fa-f]+", body)]
+        for number, line in enumerate(f, 1):
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            match = CP437_LINE.fullmatch(line)
+            if not match:
+                fail("%s:%d: not a code and its character: %s" % (path, number, line))
+            if int(match.group(1), 16) != len(points):
+                fail("%s:%d: %s comes where code 0x%02X should"
+                     % (path, number, line, len(points)))
+            points.append(int(match.group(2), 16))
     if len(points) != 256:
-        fail("%s: kCp437ToUnicode has %d entries, not 256" % (path, len(points)))
+        fail("%s: %d codes, not 256" % (path, len(points)))
     return points
 
 
@@ -83,7 +94,7 @@ def own_glyphs(path):
 
 def main(argv):
     if len(argv) < 4:
-        fail("usage: psf_to_cp437.py CHARSET_CPP OUTPUT_CPP FONT...")
+        fail("usage: psf_to_cp437.py CP437_TXT OUTPUT_CPP FONT...")
     points = read_cp437_table(argv[1])
     fonts = [(path, own_glyphs(path)) for path in argv[3:]]
 
