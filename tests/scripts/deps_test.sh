@@ -57,10 +57,11 @@ fi
 command -v setsid >/dev/null 2>&1 || skip "setsid (util-linux) is needed to run without a terminal"
 command -v script >/dev/null 2>&1 || skip "script (bsdutils) is needed to run in a terminal"
 
-# The stand-ins: a dpkg-query, and two kinds of sudo. Each sudo answers -n
-# (never ask) as it is set up, and otherwise logs what it was asked to run.
+# The stand-ins: a dpkg-query, and three kinds of sudo: one that needs no
+# password, one that takes the password it asks for, and one that refuses
+# it. Each answers -n (never ask) as it is set up, and logs every other call.
 stand_in_dpkg_query "$work/dpkg"
-for kind in nopasswd passwd; do
+for kind in nopasswd passwd refuses; do
     mkdir -p "$work/sudo-$kind"
     cat >"$work/sudo-$kind/sudo" <<SCRIPT
 #!/bin/sh
@@ -70,6 +71,7 @@ if [ "\$1" = -n ]; then
     exit 1
 fi
 echo "\$*" >>"$work/log/sudo"
+[ $kind != refuses ]
 SCRIPT
     chmod 755 "$work/sudo-$kind/sudo"
 done
@@ -105,6 +107,7 @@ cases=(
     "none     | yes | un  | copy"
     "passwd   | no  | un  | copy"
     "passwd   | yes | un  | sudo"
+    "refuses  | yes | un  | copy"
     "nopasswd | no  | un  | sudo"
     "none     | no  | rc  | copy"
     "none     | no  | iH  | copy"
@@ -125,7 +128,12 @@ for entry in "${cases[@]}"; do
             [ $status -ne 0 ] || fail "exited 0 without installing: $out"
             [[ $out = *"$copy_lines"* ]] || fail "no lines to copy in: $out"
             [[ $out != *Installing* ]] || fail "claims to install: $out"
-            [ ! -e "$work/log/sudo" ] || fail "ran sudo $(cat "$work/log/sudo")"
+            # Without a terminal sudo would hang on a password: not even asked.
+            if [ "$terminal" = no ]; then
+                [ ! -e "$work/log/sudo" ]
+            else
+                ! grep -q install "$work/log/sudo" 2>/dev/null
+            fi || fail "ran sudo $(cat "$work/log/sudo")"
             ;;
         sudo)
             [ $status -eq 0 ] || fail "exited $status: $out"
