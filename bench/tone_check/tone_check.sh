@@ -18,7 +18,7 @@
 #
 # The server and the recorder are those of pulse.sh beside this script.
 set -u
-build=${1:-build}
+build=${1:-build-bench}
 shift || true
 scenarios=${*:-nodevice busy idle stall wakeups wedged}
 play=$build/bench/tone_check/tone_play

@@ -10,8 +10,12 @@ program=${1:?usage: $0 PROGRAM}
 program=$(realpath "$program")
 work=$(mktemp -d)
 # The server's socket lives in $work, so that cleaning up removes it too.
+# The server outlives its last session: a test that kills its only session
+# and starts the next one at once would otherwise reach a server on its way
+# out ("server exited unexpectedly").
 socket="$work/tmux"
-tmux_() { tmux -S "$socket" -f /dev/null "$@"; }
+echo "set -s exit-empty off" >"$work/tmux.conf"
+tmux_() { tmux -S "$socket" -f "$work/tmux.conf" "$@"; }
 # Ends the tmux server and, should it have outlived its terminal, the program
 # that the test ran last.
 cleanup() {

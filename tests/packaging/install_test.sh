@@ -6,9 +6,12 @@
 #
 #   install_test.sh BUILD_DIR
 #
-# Needs root and dpkg; skipped (77) without them, and when a globika package
-# is already installed here, which the test leaves alone. Runs of this test
-# from several build trees take turns.
+# It changes the machine, so it runs only when asked for, with
+# GLOBIKA_TEST_PACKAGE_INSTALL=1 (CI asks), never merely because the suite
+# runs as root, as it does in a packager's chroot. Needs root and dpkg;
+# skipped (77) without them, and when a globika package is already installed
+# here, which the test leaves alone. Runs of this test from several build
+# trees take turns.
 set -u
 build=${1:?usage: $0 BUILD_DIR}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,6 +20,8 @@ skip() {
     echo "skipped: $*"
     exit 77
 }
+[ "${GLOBIKA_TEST_PACKAGE_INSTALL:-}" = 1 ] ||
+    skip "it installs a package on this machine: set GLOBIKA_TEST_PACKAGE_INSTALL=1 to run it"
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
 for tool in dpkg dpkg-deb dpkg-shlibdeps tmux flock; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"

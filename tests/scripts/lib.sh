@@ -1,0 +1,37 @@
+# Shared by the tests of scripts/: a machine as a script sees it, made of
+# stand-ins. A test sets `work` (a folder of its own) before calling these.
+
+# A folder of links to every program on the system's PATH but those named,
+# to be the whole PATH of a script that must not find them.
+path_without() {
+    local names="$*" tool
+    local dir=$work/path-without-${names// /-}
+    mkdir -p "$dir"
+    # The first of a name wins, as on PATH; ln goes on past the others.
+    ln -s /usr/local/bin/* /usr/bin/* /bin/* "$dir" 2>/dev/null
+    for tool; do rm -f "$dir/$tool"; done
+    echo "$dir"
+}
+
+# A dpkg-query in $1 that gives dpkg's abbreviated status "ii " (installed)
+# for every package but those in STAND_IN_MISSING (separated by commas), for
+# which it gives $STAND_IN_STATUS ("un ", not installed, by default).
+stand_in_dpkg_query() {
+    mkdir -p "$1"
+    cat >"$1/dpkg-query" <<'SCRIPT'
+#!/bin/sh
+for package; do :; done
+case ",$STAND_IN_MISSING," in
+    *",$package,"*) printf '%s\n' "${STAND_IN_STATUS:-un }" ;;
+    *) printf 'ii \n' ;;
+esac
+SCRIPT
+    chmod 755 "$1/dpkg-query"
+}
+
+# $1 without the blanks around it (table cells).
+trim() {
+    local v=$1
+    v=${v#"${v%%[! ]*}"}
+    printf %s "${v%"${v##*[! ]}"}"
+}
