@@ -366,7 +366,8 @@
     // A mouse's press may still move the focus; a touch's cannot.
     if (event.pointerType === 'mouse') field.focus({preventScroll: true});
   });
-  for (const type of ['pointerup', 'pointercancel', 'pointerout']) keys.addEventListener(type, release);
+  for (const type of ['pointerup', 'pointercancel', 'pointerout'])
+    keys.addEventListener(type, release);
   // No click, focus change, selection or zoom follows a touch.
   keys.addEventListener('touchstart', event => event.preventDefault(), {passive: false});
   keys.addEventListener('click', event => {
@@ -431,7 +432,8 @@
     const view = window.visualViewport;
     if (view && Math.abs(view.scale - 1) < 0.01)
       return {left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height};
-    return {left: 0, top: 0, width: document.documentElement.clientWidth, height: window.innerHeight};
+    return {left: 0, top: 0, width: document.documentElement.clientWidth,
+            height: window.innerHeight};
   }
 
   // Where the screen and the touch keys go in `area`: keys below the screen
@@ -440,7 +442,8 @@
   function arrange(area, ratio, withKeys) {
     if (!withKeys) {
       const [w, h] = fitScreen(area.width, area.height, ratio);
-      return {screen: {left: (area.width - w) / 2, top: (area.height - h) / 2, width: w, height: h}};
+      return {screen: {left: (area.width - w) / 2, top: (area.height - h) / 2, width: w,
+                       height: h}};
     }
     // Below: two rows of five keys, as wide as the screen, but not narrower
     // than five keys of 48 px.
