@@ -5,7 +5,8 @@ and with text from a soft keyboard, in portrait (390x844) and in landscape
 The touch keys show beside the screen (below it in portrait, at its side in
 landscape), each at least 44 CSS px square, all in view and none over the
 screen or the help line; so too once a soft keyboard has opened over the
-lower part of the page. The menu is worked with the moving keys; a tap on
+lower part of the page. A key acts as the finger lands. The menu is worked
+with the moving keys; a tap on
 the screen focuses the text field, which takes the name (a slip taken back
 with the Backspace key, a letter as an Android keyboard sends it: a key of
 no name, then its text) and the answers: the first composed by an input
@@ -95,6 +96,13 @@ def compose_answer(page, right):
 def play(page, print_set, orientation, width, keyboard_height):
     golden = read_golden()
     capitals = read_set(print_set, 2)
+    # A key acts as the finger lands, not when it lifts.
+    x, y, w, h = page.rect("#keys button[data-key=ArrowDown]")
+    page.until_waits(lambda: page.browser.command("Input.dispatchTouchEvent", {
+        "type": "touchStart", "touchPoints": [{"x": x + w / 2, "y": y + h / 2}]}),
+        1, orientation + ": a finger on Down")
+    page.browser.command("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    check(page.cursor() == [26, 15], orientation + ": Down moved the cursor to %s" % page.cursor())
     for key, row in MENU_TAPS:
         page.tap_key(key)
         check(page.cursor() == [26, row], "%s: after %s the cursor is at %s, not on row %d"
@@ -146,8 +154,8 @@ def play(page, print_set, orientation, width, keyboard_height):
     page.tap_key("F5")
     expect_screen(page.screen(), golden, orientation + ": the main screen after F5",
                   fg_columns=79)
-    left, top, width, height = page.rect("#keys button[data-key=Escape]")
-    page.browser.tap(left + width / 2, top + height / 2)
+    x, y, w, h = page.rect("#keys button[data-key=Escape]")
+    page.browser.tap(x + w / 2, y + h / 2)
     page.wait_until(page.ended, orientation + ": ESC to end the program")
     check(page.js("getComputedStyle(document.getElementById('cursor')).display") == "none",
           orientation + ": the cursor shows after ESC")
