@@ -13,7 +13,8 @@ figures table (measure | median | least | ratio | target):
   which the program, having taken the key, waits again (its screen then
   painted in that frame), and how many frames that took; the same on a phone
   (390x844 at a device scale of 3, touch emulated) from a touch key's
-  pointerdown, and from a soft keyboard's text (the field's input event);
+  pointerdown (and how long after its time stamp the page got it), and from
+  a soft keyboard's text (the field's input event);
 - evenness: at each window of tests/web/browser/strokes.py, the ink of the
   main screen's one-pixel strokes, the largest over the smallest.
 
@@ -168,7 +169,9 @@ def idle(page_path, seconds=10):
 TOUCH_PROBE = """
 window.responses = [];
 window.looking = 0;
+window.late = [];
 for (const type of ['pointerdown', 'input']) addEventListener(type, e => {
+    late.push({key: type, ms: performance.now() - e.timeStamp});
     const waits = globikaTest.keyWaits;
     let frames = 0;
     const look = () => {
@@ -220,7 +223,11 @@ def touch_response(page_path, runs):
         page.js(TOUCH_PROBE)
         for _ in range(runs):
             page.tap_key("ArrowDown")
-        report_response(page, "pointerdown", runs, "Down on the menu (touch key, 390x844 at 3)",
+        # Touches reach the page later than keys: through the compositor.
+        late = statistics.median(page.js("late.filter(l => l.key === 'pointerdown')"
+                                         ".map(l => l.ms)"))
+        report_response(page, "pointerdown", runs, "Down on the menu (touch key, 390x844 at 3; "
+                        "the page gets the touch %.1f ms after it)" % late,
                         "tap to painted screen")
         page.tap_key("Enter")
         page.tap_screen()
