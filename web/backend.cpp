@@ -1,6 +1,7 @@
-// The browser backend: the console's screen painted as VGA pixels onto the
-// page's canvas, keys from the page's key events, pauses and tones through
-// the page (web/page/page.js, reached as Module.page).
+// The browser backend: the console's screen painted as VGA pixels, scaled to
+// the device pixels of the page's canvas; keys from the page's key events and
+// typed text; pauses and tones through the page (web/page/page.js, reached as
+// Module.page).
 //
 // The program runs as one WebAssembly call stack that Asyncify suspends while
 // it waits: a key wait awaits a promise that the next key resolves, a pause
@@ -8,10 +9,13 @@
 // events arrive while the program is suspended: WebKeyDown decides at once
 // whether a key is the program's (so the page can keep it from the browser)
 // and queues it. Before every wait, the cells that changed since the last
-// wait are painted, and the page is handed the pixels, the cursor and what
-// the live region should read out.
+// wait are painted and scaled, and the page is handed the device pixels that
+// changed, the cursor, what the live region should read out and whether a
+// game is in progress. The page tells the canvas's size in device pixels
+// (WebResize) before the first wait and whenever it changes.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <ctime>
 #include <deque>
 #include <string>
@@ -21,29 +25,40 @@
 #include "web/announce.h"
 #include "web/backend.h"
 #include "web/keymap.h"
+#include "web/progress.h"
+#include "web/scale.h"
 #include "web/vga.h"
 
 namespace {
 
+// The device pixels go to the page a band of rows at a time, so that the
+// memory they take stays the same whatever the canvas's size.
+constexpr int kBandPixels = 1 << 18;
+
 struct Web {
     VgaFrame frame;
     ScreenCells shown;  // what the canvas shows
+    Scaler scaler;
+    bool painted = false;  // whether the frame holds a screen yet
+    uint32_t band[kBandPixels];
     std::deque<Key> keys;
     char keyName[64];
 };
 
 Web web;
 
-// Hands the page the pixels, the rectangle of them that changed, the cursor
-// with its colour (0xRRGGBB), the cells shown and the news to read out.
-// `forKey` tells that the program now waits for a key.
 // clang-format off
-EM_JS(void, PagePresent, (const void* pixels, int x, int y, int w, int h, int cursorX,
-                          int cursorY, int cursorRgb, const void* cells, const char* news,
-                          bool forKey), {
-    Module.page.present(HEAPU8.subarray(pixels, pixels + 720 * 400 * 4), x, y, w, h,
-                        cursorX, cursorY, cursorRgb, HEAPU8.subarray(cells, cells + 80 * 25 * 3),
-                        UTF8ToString(news), forKey);
+// Hands the page w x h device pixels to put at (x, y) on the canvas.
+EM_JS(void, PagePaint, (const void* pixels, int x, int y, int w, int h), {
+    Module.page.paint(HEAPU8.subarray(pixels, pixels + w * h * 4), x, y, w, h);
+});
+// Hands the page the cursor with its colour (0xRRGGBB), the cells shown, the
+// news to read out, whether the program now waits for a key, whether any
+// pixel changed, and whether a game is in progress.
+EM_JS(void, PagePresent, (int cursorX, int cursorY, int cursorRgb, const void* cells,
+                          const char* news, bool forKey, bool changed, bool playing), {
+    Module.page.present(cursorX, cursorY, cursorRgb, HEAPU8.subarray(cells, cells + 80 * 25 * 3),
+                        UTF8ToString(news), forKey, changed, playing);
 });
 EM_JS(void, PageStart, (const char32_t* unicode), {
     Module.page.start(Module, HEAPU32.slice(unicode >> 2, (unicode >> 2) + 256));
@@ -62,14 +77,28 @@ EM_JS(void, PageEnded, (int exitCode), {
 });
 // clang-format on
 
+// Scales the VGA pixels of `changed` onto the canvas.
+void PaintDevice(PixelRect changed) {
+    const DeviceRect rect = DeviceRectOf(web.scaler, changed);
+    if (rect.w == 0) return;
+    const int rows = std::max(1, kBandPixels / rect.w);
+    for (int y = 0; y < rect.h; y += rows) {
+        const int count = std::min(rows, rect.h - y);
+        ScaleRows(web.frame, web.scaler, rect, y, count, web.band);
+        PagePaint(web.band, rect.x, rect.y + y, rect.w, count);
+    }
+}
+
 void Present(bool forKey) {
     const std::string news =
         AnnouncementOf(web.shown, console.cells, console.cursorX, console.cursorY);
     const PixelRect changed = PaintChanges(web.frame, web.shown, console.cells, kVgaFont);
+    PaintDevice(changed);
+    web.painted = true;
     const Cell underCursor = console.cells[console.cursorY - 1][console.cursorX - 1];
-    PagePresent(web.frame.pixels, changed.x, changed.y, changed.w, changed.h, console.cursorX,
-                console.cursorY, static_cast<int>(kVgaPalette[underCursor.fg & 15]), web.shown,
-                news.c_str(), forKey);
+    PagePresent(console.cursorX, console.cursorY,
+                static_cast<int>(kVgaPalette[underCursor.fg & 15]), web.shown, news.c_str(), forKey,
+                changed.w > 0, GameInProgress(web.shown));
 }
 
 }  // namespace
@@ -94,11 +123,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyDown(int modifiers) {
     return 2;
 }
 
+// The canvas is now width x height device pixels, and blank: the screen is
+// scaled onto it afresh.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebResize(int width, int height) {
+    web.scaler = MakeScaler(width, height);
+    if (web.painted) PaintDevice(PixelRect{0, 0, kVgaWidth, kVgaHeight});
+}
+
 void BackendStart() {
     // Nothing is painted yet: no shown cell matches any cell of the console.
     for (auto& row : web.shown)
         for (Cell& cell : row)
             cell = Cell{0, 0xFF, 0xFF};
+    // One device pixel a VGA pixel, until the page tells the canvas's size.
+    web.scaler = MakeScaler(kVgaWidth, kVgaHeight);
     PageStart(kCp437ToUnicode);
 }
 

@@ -5,9 +5,11 @@
 //
 // The page leaves to the browser what a terminal emulator keeps for itself or
 // the terminal turns into a signal: Alt, Cmd and Ctrl+Shift combinations,
-// Ctrl+C, Ctrl+Z and Ctrl+\, and Ctrl with anything but a letter, [ or ]. F-keys and
-// Tab stay in the page whatever the modifiers, so that F5 cannot reload it
-// and Tab cannot move the focus out of it.
+// Ctrl+C, Ctrl+Z and Ctrl+\, and Ctrl with anything but a letter, [ or ] (so
+// the zoom keys, Ctrl with + - = 0, zoom). F11 and F12, which the program
+// never uses, go to the browser too (full screen, developer tools). The other
+// F-keys and Tab stay in the page whatever the modifiers, so that F5 cannot
+// reload it and Tab cannot move the focus out of it.
 #include "web/keymap.h"
 
 #include <cstdint>
@@ -52,6 +54,10 @@ bool IsFunctionKey(std::string_view name) {
     return name.size() >= 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9';
 }
 
+bool IsBrowsersKey(std::string_view name) {
+    return name == "F11" || name == "F12";
+}
+
 // The code point of a name that is one character, or -1.
 int32_t SingleCharacter(std::string_view name) {
     const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(name[i]); };
@@ -93,6 +99,7 @@ BrowserKey FromUnit(int32_t unit) {
 }  // namespace
 
 BrowserKey BrowserKeyOf(std::string_view name, KeyModifiers modifiers) {
+    if (IsBrowsersKey(name)) return BrowserKey{KeyUse::kBrowser, {}};
     const bool isFunctionKey = IsFunctionKey(name);
     const BrowserKey kept{isFunctionKey || name == "Tab" ? KeyUse::kPage : KeyUse::kBrowser, {}};
     // AltGr types characters; it is no Ctrl or Alt of the user's.

@@ -11,7 +11,12 @@ figures table (measure | median | least | ratio | target):
   10 s, beside an empty page's;
 - response: from a key event's time stamp to the first animation frame in
   which the program, having taken the key, waits again (its screen then
-  painted in that frame), and how many frames that took.
+  painted in that frame), and how many frames that took; the same on a phone
+  (390x844 at a device scale of 3, touch emulated) from a touch key's
+  pointerdown (and how long after its time stamp the page got it), and from
+  a soft keyboard's text (the field's input event);
+- evenness: at each window of tests/web/browser/strokes.py, the ink of the
+  main screen's one-pixel strokes, the largest over the smallest.
 
     web_bench.py PAGE.html [runs]
 """
@@ -26,6 +31,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "web", "browser"))
 from page import GamePage, page_url, read_golden  # noqa: E402
+from strokes import MOST, WINDOWS, evenness, stroke_inks  # noqa: E402
 
 FRAME_MS = 1000 / 60
 
@@ -158,6 +164,31 @@ def idle(page_path, seconds=10):
         "0 wake-ups")
 
 
+# The same for a phone: from a touch key's pointerdown, or the text field's
+# input event, named by the event's type.
+TOUCH_PROBE = """
+window.responses = [];
+window.looking = 0;
+window.late = [];
+for (const type of ['pointerdown', 'input']) addEventListener(type, e => {
+    late.push({key: type, ms: performance.now() - e.timeStamp});
+    const waits = globikaTest.keyWaits;
+    let frames = 0;
+    const look = () => {
+        frames++;
+        if (globikaTest.keyWaits > waits) {
+            responses.push({key: type, ms: performance.now() - e.timeStamp, frames});
+            looking--;
+        } else {
+            requestAnimationFrame(look);
+        }
+    };
+    looking++;
+    requestAnimationFrame(look);
+}, true);
+"""
+
+
 def response(page_path, runs):
     with GamePage(page_url(page_path)) as page:
         page.open()
@@ -185,12 +216,50 @@ def response(page_path, runs):
         report_response(page, "a", runs + -runs % 4, "a letter in the answer field")
 
 
+def touch_response(page_path, runs):
+    with GamePage(page_url(page_path), 390, 844) as page:
+        page.browser.set_device(390, 844, 3, mobile=True, touch=True)
+        page.open()
+        page.js(TOUCH_PROBE)
+        for _ in range(runs):
+            page.tap_key("ArrowDown")
+        # Touches reach the page later than keys: through the compositor.
+        late = statistics.median(page.js("late.filter(l => l.key === 'pointerdown')"
+                                         ".map(l => l.ms)"))
+        report_response(page, "pointerdown", runs, "Down on the menu (touch key, 390x844 at 3; "
+                        "the page gets the touch %.1f ms after it)" % late,
+                        "tap to painted screen")
+        page.tap_key("Enter")
+        page.tap_screen()
+        page.insert("Ola")
+        page.tap_key("Enter")
+        forget_responses(page)
+        for _ in range(0, runs, 4):
+            for _ in range(4):
+                page.insert("a")
+            for _ in range(4):
+                page.tap_key("Backspace")
+        report_response(page, "input", runs + -runs % 4,
+                        "a letter in the answer field (390x844 at 3)",
+                        "soft keyboard's text to painted screen")
+
+
+def stroke_evenness(page_path):
+    for width, height, ratio in WINDOWS:
+        with GamePage(page_url(page_path), width, height) as page:
+            page.browser.set_device(width, height, ratio)
+            page.open()
+            row("stroke evenness at %dx%d, device pixel ratio %g" % (width, height, ratio),
+                "%.3f (the strokes' ink, largest over smallest)" % evenness(
+                    stroke_inks(page.browser)), "≤ %.2f" % MOST)
+
+
 def forget_responses(page):
     page.browser.wait_for("looking === 0", "the frames after the keys")
     page.js("responses = []")
 
 
-def report_response(page, key, count, what):
+def report_response(page, key, count, what, measure="key to painted screen"):
     page.browser.wait_for("looking === 0", "the frames after the keys")
     responses = page.js("responses.filter(r => r.key === '%s')" % key)
     if len(responses) != count:
@@ -203,7 +272,7 @@ def report_response(page, key, count, what):
     else:
         median = "%.1f ms (the next frame for %d of %d keys; most %.1f ms)" % (
             statistics.median(ms), next_frame, len(ms), max(ms))
-    row("key to painted screen: %s" % what, median, "within one frame (%.1f ms)" % FRAME_MS)
+    row("%s: %s" % (measure, what), median, "within one frame (%.1f ms)" % FRAME_MS)
 
 
 def main():
@@ -213,6 +282,8 @@ def main():
     load(page_path, runs * 4)
     idle(page_path)
     response(page_path, runs * 4)
+    touch_response(page_path, runs * 4)
+    stroke_evenness(page_path)
 
 
 main()

@@ -1,5 +1,6 @@
 // The browser's keys give the program the keys the terminal gives, and the
-// page keeps from the browser what it must (F-keys, Tab) and no more.
+// page keeps from the browser what it must (F-keys, Tab) and no more: F11,
+// F12 and the zoom keys, which the program never uses, stay the browser's.
 #include "web/keymap.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +50,6 @@ TEST(BrowserKeys, GiveTheTerminalsKeys) {
         {"F1", kNone, program, Ext(kScanF1)},
         {"F5", kNone, program, Ext(kScanF5)},
         {"F10", kNone, program, Ext(kScanF10)},
-        {"F11", kNone, program, Ext(kScanF11)},
-        {"F12", kNone, program, Ext(kScanF12)},
         {"Enter", kNone, program, Code(13)},
         {"Enter", kShift, program, Code(13)},
         {"Escape", kNone, program, Code(27)},
@@ -82,7 +81,14 @@ TEST(BrowserKeys, GiveTheTerminalsKeys) {
         {"z", kCtrl, browser, {}},
         {"\\", kCtrl, browser, {}},
         {"1", kCtrl, browser, {}},
+        // The zoom keys.
         {"+", kCtrl, browser, {}},
+        {"=", kCtrl, browser, {}},
+        {"-", kCtrl, browser, {}},
+        {"0", kCtrl, browser, {}},
+        {"+", kCtrlShift, browser, {}},
+        {"=", kMeta, browser, {}},
+        {"-", kMeta, browser, {}},
         {"i", kCtrlShift, browser, {}},
         {"a", kAlt, browser, {}},
         {"ArrowLeft", kAlt, browser, {}},
@@ -90,7 +96,12 @@ TEST(BrowserKeys, GiveTheTerminalsKeys) {
         // Modified cursor keys send sequences the program drops.
         {"ArrowUp", kShift, browser, {}},
         {"Home", kCtrl, browser, {}},
-        // F-keys and Tab never reach the browser.
+        // Full screen and the developer tools, whatever the modifiers.
+        {"F11", kNone, browser, {}},
+        {"F12", kNone, browser, {}},
+        {"F11", kShift, browser, {}},
+        {"F12", kCtrlShift, browser, {}},
+        // The other F-keys and Tab never reach the browser.
         {"F5", kCtrl, page, {}},
         {"F5", kShift, page, {}},
         {"F4", kAlt, page, {}},

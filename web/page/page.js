@@ -1,6 +1,7 @@
 // The page around the program: the canvas that shows the VGA screen, the
-// blinking cursor, the keyboard, the speaker, the live region for screen
-// readers, and the end of a run with Enter to start a new one.
+// blinking cursor, the keyboard and the text field that takes what is typed,
+// the keys for touch screens, the speaker, the live region for screen
+// readers, the help line, and the end of a run with Enter to start a new one.
 //
 // Each run is a fresh instance of the program's module (createGlobika), so
 // a new run starts from a state as clean as a newly started process. The
@@ -12,7 +13,8 @@
 // audio context runs only while a tone sounds.
 //
 // With "test" in the query string, window.globikaTest lets tests read the
-// screen, the tones asked for, the key waits and the live region.
+// screen, the tones asked for, the key waits, the live region and whether
+// the page asks before it is left.
 'use strict';
 
 (function () {
@@ -22,6 +24,10 @@
   const cursor = document.getElementById('cursor');
   const live = document.getElementById('live');
   const endNote = document.getElementById('ended');
+  const display = document.getElementById('display');
+  const field = document.getElementById('typing');
+  const keys = document.getElementById('keys');
+  const help = document.getElementById('help');
 
   let program = null;     // the module of the current run, or of the last one once it ended
   let wakeProgram = null;  // resolves the program's key wait
@@ -35,11 +41,13 @@
   let cells = null;    // the cells shown, 3 bytes each: code, text colour, background
   let cursorAt = [1, 1];
   let shownCursor = [0, 0];
+  let helpSaid = false;
 
   const hook = testing ? {
     tones: [],
     keyWaits: 0,
     ended: false,
+    guarded: false,
     screen: readScreen,
     live: liveText,
   } : null;
@@ -76,8 +84,10 @@
     }));
   }
 
-  function isFunctionKeyOrTab(key) {
-    return key === 'Tab' || /^F[0-9]+$/.test(key);
+  // What the page keeps from the browser while no program runs: Tab and the
+  // F-keys the program would take (F11 and F12 stay the browser's).
+  function keptWithoutProgram(key) {
+    return key === 'Tab' || /^F([1-9]|10)$/.test(key);
   }
 
   // The cursor blinks like the VGA's, 16 frames lit and 16 dark at 70 Hz,
@@ -146,6 +156,8 @@
     ended = false;
     if (hook) hook.ended = false;
     endNote.hidden = true;
+    cursor.hidden = false;
+    clearField();
     createGlobika({page: page});
   }
 
@@ -153,23 +165,31 @@
     start(module, table) {
       program = module;
       unicode = table;
+      module.resize(canvas.width, canvas.height);
     },
 
-    present(pixels, x, y, w, h, cursorX, cursorY, cursorRgb, shown, news, forKey) {
-      if (w > 0) {
-        const image = new ImageData(
-            new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length), 720, 400);
-        context.putImageData(image, 0, 0, x, y, w, h);
-      }
-      cursor.style.left = (cursorX - 1) * 100 / 80 + '%';
-      cursor.style.top = ((cursorY - 1) * 16 + 13) * 100 / 400 + '%';
+    // Device pixels for the canvas, w x h of them at (x, y).
+    paint(pixels, x, y, w, h) {
+      const image = new ImageData(
+          new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length), w, h);
+      context.putImageData(image, x, y);
+    },
+
+    present(cursorX, cursorY, cursorRgb, shown, news, forKey, changed, playing) {
+      cursorAt = [cursorX, cursorY];
+      placeCursor();
       cursor.style.backgroundColor = '#' + cursorRgb.toString(16).padStart(6, '0');
-      if (w > 0 || cursorX !== shownCursor[0] || cursorY !== shownCursor[1]) restartBlink();
+      if (changed || cursorX !== shownCursor[0] || cursorY !== shownCursor[1]) restartBlink();
       shownCursor = [cursorX, cursorY];
-      if (news) announce(news.split('\n'));
+      if (news) {
+        // The help line is read once, with the first screen.
+        announce(helpSaid ? news.split('\n') : [help.textContent.trim().replace(/\s+/g, ' ')]
+            .concat(news.split('\n')));
+        helpSaid = true;
+      }
+      guardLeaving(!!playing);
       if (hook) {
         cells = shown.slice();
-        cursorAt = [cursorX, cursorY];
         if (forKey) hook.keyWaits++;
       }
     },
@@ -201,6 +221,8 @@
     ended(exitCode) {
       stopTone();
       ended = true;
+      cursor.hidden = true;
+      guardLeaving(false);
       endNote.firstChild.textContent = exitCode === 0 ?
           'Program zakonczyl dzialanie.' :
           'Program zakonczyl dzialanie z kodem ' + exitCode + '.';
@@ -210,28 +232,395 @@
     },
   };
 
-  document.addEventListener('keydown', event => {
-    if (event.isComposing) return;
+  // --- Keys: one path for every keyboard ---------------------------------
+
+  // Hands a key, named as KeyboardEvent.key names it, with the modifiers as
+  // bits (1 Ctrl, 2 Alt, 4 Shift, 8 Meta, 16 AltGr), to the program, or to
+  // the end note once the program has ended. Gives 0 when the browser should
+  // act on it, 1 when the page keeps it, 2 when the program took it.
+  function pressKey(key, modifiers) {
     if (!audio) requestAnimationFrame(() => setTimeout(makeAudio));
-    if (ended && event.key === 'Enter' && !event.ctrlKey && !event.altKey && !event.metaKey) {
-      event.preventDefault();
+    if (ended && key === 'Enter' && (modifiers & 11) === 0) {
       run();
-      return;
+      return 1;
     }
-    if (!program || ended) {
-      if (isFunctionKeyOrTab(event.key)) event.preventDefault();
-      return;
-    }
-    const use = program.keyDown(event);
-    if (use !== 0) event.preventDefault();
+    if (!program || ended) return keptWithoutProgram(key) ? 1 : 0;
+    const use = program.pressKey(key, modifiers);
     if (use === 2 && wakeProgram) {
       const wake = wakeProgram;
       wakeProgram = null;
       wake();
     }
+    return use;
+  }
+
+  function modifiersOf(event) {
+    return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
+        (event.metaKey ? 8 : 0) |
+        (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0);
+  }
+
+  // The text field holds what was typed since the last Enter, so that a
+  // soft keyboard and a screen reader see the line being typed. Each of its
+  // characters is kept with whether the program took it as a key: a
+  // character taken back is a Backspace only if it was.
+  let typed = [];
+
+  function clearField() {
+    field.value = '';
+    typed = [];
+  }
+
+  // A key from the keyboard or the touch keys, with what it does to the
+  // field's line.
+  function pressNamedKey(key, modifiers) {
+    const use = pressKey(key, modifiers);
+    if (use === 2 && key === 'Backspace' && typed.length) {
+      typed.pop();
+      field.value = typed.map(c => c.ch).join('');
+    } else if (use !== 0 && (key === 'Enter' || key === 'Escape' || key === 'F5')) {
+      clearField();
+    }
+    return use;
+  }
+
+  // Whether a key types a character: that comes through the field's input
+  // event, as a soft keyboard's text does.
+  function typesCharacter(event) {
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    return [...event.key].length === 1 && !event.metaKey &&
+        (altGraph || (!event.ctrlKey && !event.altKey));
+  }
+
+  function onKeyDown(event) {
+    // A soft keyboard's keys (229, "Unidentified") and a composition bring
+    // their text through the field.
+    if (event.isComposing || event.keyCode === 229) return;
+    if (event.target === field && typesCharacter(event)) return;
+    if (pressNamedKey(event.key, modifiersOf(event)) !== 0) event.preventDefault();
+  }
+
+  // What the field's text now holds against what it held: the characters
+  // taken back become Backspaces, the new ones keys, a new line Enter. A
+  // word being composed is typed as it grows, and its end adds nothing.
+  function onFieldInput() {
+    const now = [...field.value];
+    let same = 0;
+    while (same < typed.length && same < now.length && typed[same].ch === now[same]) same++;
+    for (let i = typed.length - 1; i >= same; i--)
+      if (typed[i].taken) pressKey('Backspace', 0);
+    typed.length = same;
+    let newLine = false;
+    for (const ch of now.slice(same)) {
+      if (ch === '\n' || ch === '\r') {
+        pressKey('Enter', 0);
+        typed = [];
+        newLine = true;
+      } else {
+        typed.push({ch: ch, taken: pressKey(ch, 0) === 2});
+      }
+    }
+    if (newLine) field.value = typed.map(c => c.ch).join('');
+  }
+
+  document.addEventListener('keydown', onKeyDown);
+  field.addEventListener('input', onFieldInput);
+  // A mouse's click anywhere but on the screen leaves the focus in the
+  // field; a touch there may take it away, which hides a soft keyboard.
+  let pointerKind = 'mouse';
+  document.addEventListener('pointerdown', event => {
+    pointerKind = event.pointerType;
+    if (event.pointerType === 'touch') showKeys();
+  }, true);
+  document.addEventListener('mousedown', event => {
+    if (event.target === field || pointerKind !== 'mouse') return;
+    event.preventDefault();
+    field.focus({preventScroll: true});
   });
 
-  document.addEventListener('mousedown', () => canvas.focus());
-  canvas.focus();
+  // --- Keys for touch screens ---------------------------------------------
+
+  // They show once the main pointer is a finger, or a touch is seen; each
+  // acts as its key the moment it is touched. A click that no touch or
+  // press began (a screen reader's) acts too.
+  let pressedAt = -Infinity;
+
+  function showKeys() {
+    if (!keys.hidden) return;
+    keys.hidden = false;
+    layout();
+  }
+
+  function release(event) {
+    const button = event.target.closest && event.target.closest('button');
+    if (button) button.classList.remove('held');
+  }
+
+  keys.addEventListener('pointerdown', event => {
+    const button = event.target.closest('button[data-key]');
+    if (!button) return;
+    event.preventDefault();
+    pressedAt = performance.now();
+    button.classList.add('held');
+    pressNamedKey(button.dataset.key, 0);
+    // A mouse's press may still move the focus; a touch's cannot.
+    if (event.pointerType === 'mouse') field.focus({preventScroll: true});
+  });
+  for (const type of ['pointerup', 'pointercancel', 'pointerout'])
+    keys.addEventListener(type, release);
+  // No click, focus change, selection or zoom follows a touch.
+  keys.addEventListener('touchstart', event => event.preventDefault(), {passive: false});
+  keys.addEventListener('click', event => {
+    const button = event.target.closest('button[data-key]');
+    if (!button || performance.now() - pressedAt < 1000) return;
+    pressNamedKey(button.dataset.key, 0);
+  });
+  const coarse = window.matchMedia('(pointer: coarse)');
+  coarse.addEventListener('change', () => { if (coarse.matches) showKeys(); });
+
+  // --- The screen on whole device pixels ----------------------------------
+
+  // The canvas holds exactly the device pixels it covers, and its edges lie
+  // between device pixels: the program scales the VGA screen to them
+  // (web/scale.h), so nothing is scaled again by the browser. Places and
+  // sizes are whole CSS pixels that are also whole device pixels, as a
+  // fractional CSS pixel may be drawn blended with its neighbour.
+  const KEY = 48;        // a touch key's height; at least 44 CSS px
+  const KEY_WIDE = 64;   // its width in a column beside the screen
+  const GAP = 6;         // between keys
+  const SPACE = 10;      // between the screen, the keys and the help line
+  const LAYOUTS = {wide: [5, 2], mid: [3, 4], tall: [2, 5]};  // columns, rows
+  let deviceSize = [0, 0];
+
+  function isWhole(value) {
+    return Math.abs(value - Math.round(value)) < 1e-3;
+  }
+
+  // The nearest whole CSS pixel at or below `css` that is a whole number of
+  // device pixels too (searching no further than 64 pixels).
+  function snapDown(css, ratio) {
+    const top = Math.floor(css + 1e-6);
+    for (let v = top; v > top - 64 && v > 0; v--) if (isWhole(v * ratio)) return v;
+    return Math.max(top, 0);
+  }
+
+  // The same, the nearest either way.
+  function snapNear(css, ratio) {
+    const middle = Math.round(css);
+    for (let d = 0; d < 64; d++) {
+      if (isWhole((middle - d) * ratio)) return middle - d;
+      if (isWhole((middle + d) * ratio)) return middle + d;
+    }
+    return middle;
+  }
+
+  // The largest 4:3 screen within width x height: [width, height] in CSS px.
+  function fitScreen(width, height, ratio) {
+    const w = snapDown(Math.max(0, Math.min(width, height * 4 / 3)), ratio);
+    let h = snapNear(w * 3 / 4, ratio);
+    if (h > height) h = snapDown(height, ratio);
+    return [w, h];
+  }
+
+  function fullScreen() {
+    return !!document.fullscreenElement || window.matchMedia('(display-mode: fullscreen)').matches;
+  }
+
+  // The part of the window that shows: the visual viewport, which a soft
+  // keyboard shrinks, unless the player has zoomed in.
+  function shownArea() {
+    const view = window.visualViewport;
+    if (view && Math.abs(view.scale - 1) < 0.01)
+      return {left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height};
+    return {left: 0, top: 0, width: document.documentElement.clientWidth,
+            height: window.innerHeight};
+  }
+
+  // Where the screen and the touch keys go in `area`: keys below the screen
+  // or beside it, whichever leaves the larger screen. Gives the screen's and
+  // the keys' boxes (CSS px, relative to the area) and the keys' layout.
+  function arrange(area, ratio, withKeys) {
+    if (!withKeys) {
+      const [w, h] = fitScreen(area.width, area.height, ratio);
+      return {screen: {left: (area.width - w) / 2, top: (area.height - h) / 2, width: w,
+                       height: h}};
+    }
+    // Below: two rows of five keys, as wide as the screen, but not narrower
+    // than five keys of 48 px.
+    const belowHeight = 2 * KEY + GAP;
+    const [bw, bh] = fitScreen(area.width, area.height - belowHeight - SPACE, ratio);
+    const below = {
+      screen: {left: (area.width - bw) / 2, top: 0, width: bw, height: bh},
+      layout: 'wide',
+    };
+    const keysWidth = Math.min(area.width, Math.max(bw, 5 * KEY + 4 * GAP));
+    below.keys = {left: (area.width - keysWidth) / 2, top: bh + SPACE, width: keysWidth,
+                  height: belowHeight};
+    // Beside: a column of keys, two, three or five wide, whichever fits.
+    const layout = ['tall', 'mid', 'wide'].find(name =>
+        LAYOUTS[name][1] * (KEY + GAP) - GAP <= area.height) || 'wide';
+    const [columns, rows] = LAYOUTS[layout];
+    const sideWidth = columns * (KEY_WIDE + GAP) - GAP, sideHeight = rows * (KEY + GAP) - GAP;
+    const [sw, sh] = fitScreen(area.width - sideWidth - SPACE, area.height, ratio);
+    const left = (area.width - sw - SPACE - sideWidth) / 2;
+    const beside = {
+      screen: {left: left, top: (area.height - sh) / 2, width: sw, height: sh},
+      keys: {left: left + sw + SPACE, top: (area.height - sideHeight) / 2, width: sideWidth,
+             height: sideHeight},
+      layout: layout,
+    };
+    return beside.screen.width > below.screen.width ? beside : below;
+  }
+
+  // The box of the whole arrangement: the screen and the keys.
+  function extent(plan) {
+    const boxes = plan.keys ? [plan.screen, plan.keys] : [plan.screen];
+    const left = Math.min(...boxes.map(b => b.left)), top = Math.min(...boxes.map(b => b.top));
+    return {left: left, top: top, right: Math.max(...boxes.map(b => b.left + b.width)),
+            bottom: Math.max(...boxes.map(b => b.top + b.height))};
+  }
+
+  // The height the help line takes at `width`.
+  function helpHeight(width) {
+    help.style.width = Math.max(0, width) + 'px';
+    return Math.ceil(help.getBoundingClientRect().height);
+  }
+
+  function shift(plan, dx, dy) {
+    for (const box of [plan.screen, plan.keys]) {
+      if (!box) continue;
+      box.left += dx;
+      box.top += dy;
+    }
+  }
+
+  // Where the help line fits in the black around the arrangement: below it,
+  // or in the left margin, the arrangement moved up or right as far as that
+  // needs. Null when it fits nowhere.
+  function helpPlace(area, plan) {
+    let box = extent(plan);
+    const belowHeight = helpHeight(area.width - 2 * SPACE);
+    const room = area.height - (box.bottom - box.top) - SPACE - belowHeight;
+    if (room >= 0) {
+      shift(plan, 0, Math.min(0, room - box.top));
+      box = extent(plan);
+      return {left: SPACE, top: box.bottom + SPACE, width: area.width - 2 * SPACE};
+    }
+    const width = Math.max(140, box.left - 2 * SPACE);
+    if (width + 2 * SPACE <= area.width - (box.right - box.left)) {
+      const height = helpHeight(width);
+      if (height <= area.height) {
+        shift(plan, Math.max(0, width + 2 * SPACE - box.left), 0);
+        return {left: SPACE, top: area.height - height, width: width};
+      }
+    }
+    return null;
+  }
+
+  function place(element, box, offset) {
+    element.style.left = offset.left + box.left + 'px';
+    element.style.top = offset.top + box.top + 'px';
+    element.style.width = box.width + 'px';
+    if (box.height !== undefined) element.style.height = box.height + 'px';
+  }
+
+  function layout() {
+    const ratio = window.devicePixelRatio || 1;
+    const area = shownArea();
+    const withKeys = !keys.hidden;
+    help.hidden = fullScreen();
+    let plan = arrange(area, ratio, withKeys);
+    let helpBox = help.hidden ? null : helpPlace(area, plan);
+    if (!help.hidden && !helpBox) {
+      // No room in the black: a strip at the foot is kept for the line.
+      const strip = helpHeight(area.width - 2 * SPACE) + SPACE;
+      plan = arrange({left: area.left, top: area.top, width: area.width,
+                      height: Math.max(0, area.height - strip)}, ratio, withKeys);
+      helpBox = {left: SPACE, top: area.height - strip + SPACE, width: area.width - 2 * SPACE};
+    }
+    // Whole CSS pixels that are whole device pixels, from the area's corner.
+    const corner = {left: snapNear(area.left, ratio), top: snapNear(area.top, ratio)};
+    const screen = plan.screen;
+    screen.left = snapNear(screen.left, ratio);
+    screen.top = snapNear(screen.top, ratio);
+    document.documentElement.classList.add('placed');
+    place(display, screen, corner);
+    display.style.setProperty('--row', screen.height / 25 + 'px');
+    if (plan.keys) {
+      keys.className = plan.layout;
+      place(keys, plan.keys, corner);
+    }
+    if (helpBox) place(help, helpBox, corner);
+
+    const size = [Math.round(screen.width * ratio), Math.round(screen.height * ratio)];
+    if (size[0] !== deviceSize[0] || size[1] !== deviceSize[1]) {
+      deviceSize = size;
+      canvas.width = size[0];
+      canvas.height = size[1];
+      if (program) program.resize(size[0], size[1]);
+    }
+    placeCursor();
+  }
+
+  // The cursor on whole device pixels of its cell's scan lines 13 and 14.
+  function placeCursor() {
+    const ratio = window.devicePixelRatio || 1;
+    const [w, h] = deviceSize;
+    const x = column => Math.round(column * 9 * w / 720) / ratio;
+    const y = line => Math.round(line * h / 400) / ratio;
+    const [cx, cy] = cursorAt;
+    cursor.style.left = x(cx - 1) + 'px';
+    cursor.style.width = x(cx) - x(cx - 1) + 'px';
+    cursor.style.top = y((cy - 1) * 16 + 13) + 'px';
+    cursor.style.height = y((cy - 1) * 16 + 15) - y((cy - 1) * 16 + 13) + 'px';
+  }
+
+  // Laid out again when the window, its zoom or device pixel ratio, the
+  // visual viewport (a soft keyboard) or full screen change.
+  let ratioQuery = null;
+
+  function watchRatio() {
+    if (ratioQuery) ratioQuery.removeEventListener('change', onRatioChange);
+    ratioQuery = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+    ratioQuery.addEventListener('change', onRatioChange);
+  }
+
+  function onRatioChange() {
+    watchRatio();
+    layout();
+  }
+
+  window.addEventListener('resize', layout);
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', layout);
+    window.visualViewport.addEventListener('scroll', layout);
+  }
+  document.addEventListener('fullscreenchange', layout);
+  window.matchMedia('(display-mode: fullscreen)').addEventListener('change', layout);
+  watchRatio();
+
+  // --- Leaving --------------------------------------------------------------
+
+  // While a game is in progress, the browser asks before a reload, Back or a
+  // closed tab loses it. The listener is there only then, as a page with one
+  // may be kept from the browser's back-forward cache.
+  let guarded = false;
+
+  function askBeforeLeaving(event) {
+    event.preventDefault();
+    event.returnValue = '';
+  }
+
+  function guardLeaving(on) {
+    if (on === guarded) return;
+    guarded = on;
+    if (on) window.addEventListener('beforeunload', askBeforeLeaving);
+    else window.removeEventListener('beforeunload', askBeforeLeaving);
+    if (hook) hook.guarded = on;
+  }
+
+  keys.hidden = !coarse.matches;
+  layout();
+  field.focus({preventScroll: true});
   run();
 })();

@@ -11,7 +11,11 @@ wait_event().
 
 Keys go in as the browser's own key events (Input.dispatchKeyEvent with the
 key, code, key code and text a real keyboard gives), which also count as the
-user gesture that lets the page's audio start.
+user gesture that lets the page's audio start. A phone is the page's size
+with a device scale, mobile and touch emulated: taps are touch events
+(Input.dispatchTouchEvent), and a soft keyboard's text goes into the focused
+field as Input.insertText puts it, a word of an input method as
+Input.imeSetComposition and then Input.insertText.
 """
 
 import base64
@@ -88,6 +92,7 @@ _PUNCTUATION = {
     "(": ("Digit9", 57, True), ")": ("Digit0", 48, True),
 }
 SHIFT = 8
+CTRL = 2
 
 
 def char_key(ch):
@@ -228,6 +233,15 @@ class Browser:
         self.command("Emulation.setDeviceMetricsOverride",
                      {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
 
+    def set_device(self, width, height, scale=1, mobile=False, touch=False):
+        """The page's size in CSS pixels, its device pixel ratio, whether it
+        is a phone's (mobile) and whether its screen takes touches."""
+        self.command("Emulation.setDeviceMetricsOverride",
+                     {"width": width, "height": height, "deviceScaleFactor": scale,
+                      "mobile": mobile})
+        self.command("Emulation.setTouchEmulationEnabled",
+                     {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+
     def open(self, url, timeout=30):
         """Loads url and waits for its load event."""
         self.drop_events()
@@ -272,6 +286,43 @@ class Browser:
     def type(self, text):
         for ch in text:
             self.press(ch)
+
+    def press_with(self, name, modifiers):
+        """One key with modifiers (CTRL, SHIFT, ...), as a shortcut: a key
+        event that types no text."""
+        if name in NAMED_KEYS:
+            key, code, key_code, _ = NAMED_KEYS[name]
+        else:
+            key, code, key_code, _, _ = char_key(name)
+        event = {"key": key, "code": code, "windowsVirtualKeyCode": key_code,
+                 "nativeVirtualKeyCode": key_code, "modifiers": modifiers}
+        self.command("Input.dispatchKeyEvent", dict(event, type="rawKeyDown"))
+        self.command("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+
+    def tap(self, x, y):
+        """A finger's tap at (x, y), in CSS pixels."""
+        self.command("Input.dispatchTouchEvent",
+                     {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.command("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def insert_text(self, text):
+        """Text as a soft keyboard puts it into the focused field."""
+        self.command("Input.insertText", {"text": text})
+
+    def compose(self, text):
+        """The word an input method is composing, not yet committed (the
+        next insert_text commits it)."""
+        self.command("Input.imeSetComposition",
+                     {"text": text, "selectionStart": len(text), "selectionEnd": len(text)})
+
+    def soft_key(self, text):
+        """A letter of an Android soft keyboard: a key of no name (229), then
+        its text."""
+        event = {"key": "Unidentified", "code": "", "windowsVirtualKeyCode": 229,
+                 "nativeVirtualKeyCode": 229}
+        self.command("Input.dispatchKeyEvent", dict(event, type="rawKeyDown"))
+        self.insert_text(text)
+        self.command("Input.dispatchKeyEvent", dict(event, type="keyUp"))
 
     def screenshot(self, clip=None):
         """The page as it is painted, or the part of it in clip ({x, y, width,

@@ -18,9 +18,8 @@ Enter, which starts it again.
 """
 
 import os
-import subprocess
 
-from page import (GamePage, check, expect_screen, page_url, read_golden, run,
+from page import (GamePage, check, expect_screen, page_url, read_golden, read_set, run,
                   screen_differences)
 
 # How far a time in the page may stray from its figure: a pause or a tone may
@@ -37,18 +36,6 @@ RATING_ROWS = [
     "║Dobrze║           ╚══════════════════════════════════════╝██          ║      ║",
     "║Dobrze║             ████████████████████████████████████████          ║      ║",
 ]
-
-
-def read_set(print_set, continent):
-    """The set's rows by country as the screen shows it (trailing blanks
-    dropped): (the capital, the country as stored)."""
-    output = subprocess.run([print_set, str(continent)], check=True, capture_output=True).stdout
-    rows = {}
-    for line in output.decode("cp437").splitlines():
-        country, capital = line.split("\t")
-        rows[country.rstrip()] = (capital, country)
-    check(rows, "print_set gave no rows for set %d" % continent)
-    return rows
 
 
 def words(text):

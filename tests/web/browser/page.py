@@ -12,6 +12,7 @@ that the program has ended (`ended`) and the text of the live region
 """
 
 import os
+import subprocess
 import sys
 import time
 import traceback
@@ -81,6 +82,18 @@ def read_golden(path=MAIN_SCREEN_FILE):
     check(all(len(screen[k]) == 25 for k in ("text", "fg", "bg")) and screen["cursor"],
           path + " is incomplete")
     return screen
+
+
+def read_set(print_set, continent):
+    """The set's rows by country as the screen shows it (trailing blanks
+    dropped): (the capital, the country as stored)."""
+    output = subprocess.run([print_set, str(continent)], check=True, capture_output=True).stdout
+    rows = {}
+    for line in output.decode("cp437").splitlines():
+        country, capital = line.split("\t")
+        rows[country.rstrip()] = (capital, country)
+    check(rows, "print_set gave no rows for set %d" % continent)
+    return rows
 
 
 def page_url(path):
@@ -172,6 +185,38 @@ class GamePage:
     def type(self, text):
         for ch in text:
             self.key(ch)
+
+    def until_waits(self, act, count, what, timeout=10):
+        """Does act() and waits until the program has begun to wait for a
+        key count times more."""
+        waits = self.key_waits()
+        act()
+        self.wait_until(lambda: self.key_waits() >= waits + count,
+                        "the program to take " + what, timeout)
+
+    # --- touch ----------------------------------------------------------------
+
+    def rect(self, selector):
+        """An element's box on the page: [left, top, width, height] in CSS px."""
+        return self.js("(() => { const r = document.querySelector(%r).getBoundingClientRect();"
+                       " return [r.left, r.top, r.width, r.height]; })()" % selector)
+
+    def tap_key(self, key, timeout=10):
+        """Taps the touch key that gives `key` (KeyboardEvent.key) in its
+        middle, and waits until the program waits again."""
+        left, top, width, height = self.rect("#keys button[data-key=%s]" % key)
+        self.until_waits(lambda: self.browser.tap(left + width / 2, top + height / 2), 1,
+                         "the tapped " + key, timeout)
+
+    def tap_screen(self):
+        left, top, width, height = self.rect("#screen")
+        self.browser.tap(left + width / 2, top + height / 2)
+
+    def insert(self, text, keys=None):
+        """Text from a soft keyboard, which the program takes as `keys` keys
+        (one a character unless told)."""
+        self.until_waits(lambda: self.browser.insert_text(text),
+                         len(text) if keys is None else keys, repr(text))
 
     def last_key(self):
         """The last keydown the page heard: {key, atMs, prevented}."""

@@ -23,10 +23,11 @@ VGA = {
 }
 NAMES = {rgb: name for name, rgb in VGA.items()}
 
-# Pages on which the 4:3 screen is 720 pixels wide, so that each pixel of
-# the text screen is one page pixel wide (and 1.35 high): one that it fills,
-# and a wider one, with black at both sides.
-SIZES = [(720, 540), (880, 540)]
+# Pages on which the 4:3 screen is 1440 pixels wide, so that each pixel of
+# the text screen is two page pixels wide and 2.7 high, and the middle of
+# each shows its own colour unblended: one with room for the help line below
+# the screen, and a wider one, with black at both sides.
+SIZES = [(1440, 1120), (1760, 1080)]
 
 
 def colour_name(rgb):
@@ -117,8 +118,8 @@ def test(page_path, site_folder, print_set):
             shot = Shot(page, rect)
             left, top, shown_width, shown_height = shot.rect
             size = "%dx%d" % (width, height)
-            check(abs(shown_width - 720) < 0.01 and abs(shown_width / shown_height - 4 / 3) < 0.01,
-                  "%s: the screen is shown %gx%g, not 720 wide at 4:3"
+            check(abs(shown_width - 1440) < 0.01 and abs(shown_width / shown_height - 4 / 3) < 0.01,
+                  "%s: the screen is shown %gx%g, not 1440 wide at 4:3"
                   % (size, shown_width, shown_height))
 
             # The banner: a lit cell of the G, yellow on blue; the page blue;

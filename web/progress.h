@@ -1,0 +1,11 @@
+// Whether a game is in progress, told from the screen the page is handed, so
+// that the page can ask before a reload or a closed tab loses it. This is the
+// one place where the page's side reads the game's screens for its own use.
+#pragma once
+
+#include "web/announce.h"
+
+// True from the name dialog until the rating box opens: while the game screen
+// shows its two columns of marks, headed "Dobrze" and " Zle " on row 1, and
+// row 10 does not hold the rating box's title.
+bool GameInProgress(const ScreenCells& cells);
