@@ -1,7 +1,8 @@
-// The encoder's bytes, exactly: a fixed run of screens as the game draws them
-// (a first screen, a menu move, typing, a verdict, blanking, a box taken
-// away, leaving) on every terminal type of the model test, against
-// tests/terminal/encoder_bytes.txt. The model test proves that the bytes draw
+// The encoder's bytes, exactly, on every terminal type of the model test,
+// against tests/terminal/encoder_bytes.txt: those of a fixed run of screens
+// as the game draws them (a first screen, a menu move, typing, a verdict,
+// blanking, a box taken away, leaving), and the length and hash of those of
+// the model test's random updates. The model test proves that the bytes draw
 // the right screen; this one, that a change meant to keep the output keeps
 // every byte of it. GLOBIKA_RECORD=1 writes the file anew from what the
 // encoder sends.
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "terminal/encoder.h"
@@ -147,8 +149,8 @@ std::string Line(const char* name, const std::string& bytes) {
     return std::string(name) + ":" + (bytes.empty() ? "" : " " + Escaped(bytes)) + "\n";
 }
 
-// The steps on one terminal: a heading, then a line for each step and one
-// for leaving.
+// The steps on one terminal: a heading, then a line for each step, one for
+// leaving and one for each seed of the model test's random updates.
 std::string BytesOfCase(const EncoderCase& c) {
     std::string text = std::string("== ") + c.term + (c.utf8 ? ", UTF-8, " : ", not UTF-8, ") +
                        DepthName(c.depth) + "\n";
@@ -170,7 +172,22 @@ std::string BytesOfCase(const EncoderCase& c) {
     }
     bytes.clear();
     EncoderLeave(encoder, bytes);
-    return text + Line("leaving", bytes);
+    text += Line("leaving", bytes);
+    // The model test's updates, too many to keep: their length and a hash.
+    for (uint32_t seed = 1; seed <= 2; ++seed) {
+        const std::vector<uint8_t> data = RandomUpdates(seed);
+        std::string sent;
+        CheckEncoderUpdates(c, data.data(), data.size(), &sent);
+        uint64_t hash = 0xCBF29CE484222325u;  // FNV-1a
+        for (unsigned char b : sent)
+            hash = (hash ^ b) * 0x100000001B3u;
+        char line[96];
+        std::snprintf(line, sizeof line, "random updates, seed %u: %zu bytes, hash %016llX\n",
+                      static_cast<unsigned>(seed), sent.size(),
+                      static_cast<unsigned long long>(hash));
+        text += line;
+    }
+    return text;
 }
 
 TEST(TerminalEncoder, SendsTheRecordedBytes) {
