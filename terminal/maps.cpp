@@ -194,15 +194,16 @@ Ink InkOf(uint8_t fg, uint8_t bg, ColourDepth depth) {
     return inks.ink[depth == ColourDepth::k16][fg & 15][bg & 7];
 }
 
-Glyph GlyphOf(Cell cell, bool utf8, ColourDepth depth) {
-    if (cell.fg == cell.bg) return Glyph{};
+OutputGlyph OutputGlyphOf(Cell cell, bool utf8, ColourDepth depth) {
+    if (cell.fg == cell.bg) return OutputGlyph{};
     if (cell.ch == kFullBlock && depth == ColourDepth::kMono)
-        return utf8 ? Glyph{kCp437ToUnicode[kHalfTone], 0, false} : Glyph{' ', 'a', false};
-    if (utf8) return Glyph{kCp437ToUnicode[cell.ch], 0, false};
-    if (cell.ch == kFullBlock) return Glyph{' ', 0, true};
+        return utf8 ? OutputGlyph{kCp437ToUnicode[kHalfTone], 0, false}
+                    : OutputGlyph{' ', 'a', false};
+    if (utf8) return OutputGlyph{kCp437ToUnicode[cell.ch], 0, false};
+    if (cell.ch == kFullBlock) return OutputGlyph{' ', 0, true};
     for (const AcsForm& form : kAcsForms)
-        if (form.code == cell.ch) return Glyph{' ', form.acs, false};
-    return Glyph{static_cast<char32_t>(Cp437AsciiStandIn(cell.ch)), 0, false};
+        if (form.code == cell.ch) return OutputGlyph{' ', form.acs, false};
+    return OutputGlyph{static_cast<char32_t>(Cp437AsciiStandIn(cell.ch)), 0, false};
 }
 
 int32_t UnitOfLibraryKey(int keyCode) {

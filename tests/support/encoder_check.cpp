@@ -125,7 +125,7 @@ Colour TerminalColour(int value, ColourDepth depth, Kind own) {
 
 // How the cell should look, by the tables of maps.h.
 Sight Intended(Cell cell, const EncoderCase& c, const Abilities& abilities) {
-    const Glyph glyph = GlyphOf(cell, c.utf8, c.depth);
+    const OutputGlyph glyph = OutputGlyphOf(cell, c.utf8, c.depth);
     const Ink ink = InkOf(cell.fg, cell.bg, c.depth);
     Sight sight;
     sight.ch = glyph.ch;
