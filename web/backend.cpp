@@ -18,6 +18,7 @@
 
 #include "console/backend.h"
 #include "console/charset.h"
+#include "console/palette.h"
 #include "web/announce.h"
 #include "web/backend.h"
 #include "web/keymap.h"
@@ -68,7 +69,7 @@ void Present(bool forKey) {
     const PixelRect changed = PaintChanges(web.frame, web.shown, console.cells, kVgaFont);
     const Cell underCursor = console.cells[console.cursorY - 1][console.cursorX - 1];
     PagePresent(web.frame.pixels, changed.x, changed.y, changed.w, changed.h, console.cursorX,
-                console.cursorY, static_cast<int>(kVgaPalette[underCursor.fg & 15]), web.shown,
+                console.cursorY, static_cast<int>(kVgaRgb[underCursor.fg & 15]), web.shown,
                 news.c_str(), forKey);
 }
 
