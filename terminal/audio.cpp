@@ -28,6 +28,7 @@
 #include <atomic>
 
 #include "terminal/audio_samples.h"
+#include "terminal/system.h"
 
 namespace {
 
@@ -82,12 +83,6 @@ struct Audio {
 Audio audio;
 
 void DropMessage(const char*, int, const char*, int, const char*, ...) {}
-
-int64_t MonotonicNs() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
-}
 
 // Asks for 48 kHz mono S16 with an 80 ms buffer in 20 ms periods, started by
 // the first sample written and waking its poller each period. A device opened
@@ -168,10 +163,9 @@ void OpenUnlocked(bool forPause) {
         int64_t now = MonotonicNs();
         audio.closeAt = now + kLingerNs;
         audio.keepUntil = now + kLingerMaxNs;
-        uint64_t one = 1;
-        if (write(audio.readyFd, &one, sizeof one) < 0) {
-            // The counter is full, so the program is woken anyway.
-        }
+        // Should the counter be full, the program is woken anyway.
+        const uint64_t one = 1;
+        WriteIgnoringFailure(audio.readyFd, &one, sizeof one);
     }
 }
 

@@ -458,119 +458,186 @@ void StartFromClear(Encoder& encoder, Writer& w, const OutputCell* cells) {
     encoder.shownKnown = true;
 }
 
-}  // namespace
+// The writer starts from the pen and cursor the encoder's model has.
+Writer StartWriting(Encoder& encoder, std::string& out) {
+    return Writer{encoder.codes, PenState{encoder.pen, encoder.penKnown, encoder.penKnown},
+                  Cursor{encoder.row, encoder.column, encoder.cursorKnown}, out};
+}
 
-void EncodeFrame(Encoder& encoder, const OutputCell (&frame)[kScreenHeight][kScreenWidth],
-                 int cursorRow, int cursorColumn, std::string& out) {
-    const TerminalCodes& codes = encoder.codes;
-    const OutputCell* cells = &frame[0][0];
-    OutputCell* shown = &encoder.shown[0][0];
-    Writer w{codes, PenState{encoder.pen, encoder.penKnown, encoder.penKnown},
-             Cursor{encoder.row, encoder.column, encoder.cursorKnown}, out};
-    if (!encoder.shownKnown) StartFromClear(encoder, w, cells);
-    if (!encoder.acsReady && !codes.acsEnable.empty()) {
-        for (int i = 0; i < kCells; ++i) {
-            if (!cells[i].acs) continue;
-            out += codes.acsEnable;
-            encoder.acsReady = true;
-            break;
-        }
-    }
-    auto differs = [&](int i) {
-        return !LooksSame(codes, shown[i], cells[i]) && Writable(codes, i);
-    };
-    const int cursorIndex = cursorRow * kScreenWidth + cursorColumn;
-    // The run of cells that look like the one at `runStart`, up to `end`
-    // on its row; `last` is the last of them that differs, `next` the
-    // first cell after that which differs. Cells of a run written one by
-    // one reuse what was found for its first.
-    int runStart = -1, end = 0, last = 0, next = 0;
-    int i = 0;
-    while (i < kCells) {
-        if (!differs(i)) {
-            ++i;
-            continue;
-        }
-        Reach(w, cells, i);
-        const OutputCell& cell = cells[i];
-        const int rowEnd = (i / kScreenWidth + 1) * kScreenWidth;
-        if (runStart < 0 || i >= end || i > last) {
-            runStart = i;
-            last = i;
-            end = i + 1;
-            while (end < rowEnd && LooksSame(codes, cells[end], cell)) {
-                if (differs(end)) last = end;
-                ++end;
-            }
-            next = last + 1;
-            while (next < kCells && !differs(next))
-                ++next;
-        }
-        const int count = last - i + 1;
-        // Where the cursor must go after the run.
-        const int after = next < kCells ? next : cursorIndex;
-
-        ChangePen(codes, w.pen, cell, out);
-        std::string written, erased;
-        // Writing the run: as a repeat where the terminal has one, ending
-        // short of the last column, since some terminals take a cursor that
-        // a repeat has brought there as waiting to wrap.
-        Cursor writtenCursor = AfterWriting(codes, last / kScreenWidth, last % kScreenWidth);
-        const char32_t sent = SentCharacter(codes, cell);
-        if (codes.repeat != nullptr && count > 1 && !cell.acs && sent < 0x80 && last < rowEnd - 2)
-            Expand(codes, written, codes.repeat, static_cast<int>(sent), count);
-        const int writtenCost = (written.empty() || static_cast<int>(written.size()) >= count
-                                     ? count
-                                     : static_cast<int>(written.size())) +
-                                MoveCost(codes, writtenCursor, after);
-        // Erasing it: blanks in the current colour, or in the terminal's own
-        // where erasing does not fill in the current one.
-        int erasedCost = writtenCost;
-        bool toRowEnd = false;
-        // An erase starts at the cursor itself, not where it would wrap to.
-        if (IsBlank(codes, cell) && (codes.clearsInColour || cell.bg < 0) &&
-            w.cursor.column < kScreenWidth) {
-            std::string characters;
-            Expand(codes, characters, codes.eraseCharacters, count);
-            const Cursor here = w.cursor;
-            const int stay = MoveCost(codes, here, after);
-            if (!characters.empty() && static_cast<int>(characters.size()) + stay < erasedCost) {
-                erased = characters;
-                erasedCost = static_cast<int>(characters.size()) + stay;
-            }
-            if (end == rowEnd && !codes.eraseLine.empty() &&
-                static_cast<int>(codes.eraseLine.size()) + stay < erasedCost) {
-                erased = codes.eraseLine;
-                erasedCost = static_cast<int>(codes.eraseLine.size()) + stay;
-                toRowEnd = true;
-            }
-        }
-        if (!erased.empty()) {
-            out += erased;
-            const int to = toRowEnd ? rowEnd : last + 1;
-            for (int k = i; k < to; ++k)
-                shown[k] = cells[k];
-            i = to;
-            continue;
-        }
-        if (!written.empty() && static_cast<int>(written.size()) < count) {
-            out += written;
-            w.cursor = writtenCursor;
-            for (int k = i; k <= last; ++k)
-                shown[k] = cells[k];
-            i = last + 1;
-            continue;
-        }
-        WriteCell(w, cell, i);
-        shown[i] = cell;
-        ++i;
-    }
-    MoveTo(w, cursorIndex, true);
+// The model keeps the pen and cursor that the frame's bytes left.
+void KeepPenAndCursor(Encoder& encoder, const Writer& w) {
     encoder.pen = w.pen.pen;
     encoder.penKnown = w.pen.known && w.pen.acsKnown;
     encoder.row = w.cursor.row;
     encoder.column = w.cursor.column;
     encoder.cursorKnown = w.cursor.known;
+}
+
+// Readies the alternate set once, before the first frame that draws from it.
+void ReadyLineDrawing(Encoder& encoder, const OutputCell* cells, std::string& out) {
+    if (encoder.acsReady || encoder.codes.acsEnable.empty()) return;
+    for (int i = 0; i < kCells; ++i) {
+        if (!cells[i].acs) continue;
+        out += encoder.codes.acsEnable;
+        encoder.acsReady = true;
+        return;
+    }
+}
+
+// The frame being sent and what the terminal shows, both in screen order.
+struct Screens {
+    const TerminalCodes& codes;
+    const OutputCell* frame;
+    OutputCell* shown;
+};
+
+// The cell at `index` must be sent: it looks different, and it can be written.
+bool Differs(const Screens& s, int index) {
+    return !LooksSame(s.codes, s.shown[index], s.frame[index]) && Writable(s.codes, index);
+}
+
+// The first cell from `index` on that must be sent; kCells where none is.
+int NextDiffering(const Screens& s, int index) {
+    while (index < kCells && !Differs(s, index))
+        ++index;
+    return index;
+}
+
+// The index just past the row of the cell at `index`.
+int RowEnd(int index) {
+    return (index / kScreenWidth + 1) * kScreenWidth;
+}
+
+// The cells from a changed one up to `end` on its row that look like it;
+// `last` is the last of them that differs, `next` the first cell after that
+// which differs (kCells: none).
+struct Run {
+    int end = 0;
+    int last = -1;
+    int next = 0;
+};
+
+// Finds the run that starts at the changed cell at `index`.
+Run FindRun(const Screens& s, int index) {
+    const int rowEnd = RowEnd(index);
+    Run run{index + 1, index, 0};
+    while (run.end < rowEnd && LooksSame(s.codes, s.frame[run.end], s.frame[index])) {
+        if (Differs(s, run.end)) run.last = run.end;
+        ++run.end;
+    }
+    run.next = NextDiffering(s, run.last + 1);
+    return run;
+}
+
+// How the changed cells of a run go out from the cursor on.
+enum class Sending : uint8_t {
+    kCell,       // the one cell at the cursor, written with the pen it needs
+    kRepeat,     // up to the run's last changed cell, as one repeat of its character
+    kErase,      // up to the run's last changed cell, erased
+    kEraseLine,  // up to the end of the row, erased
+};
+
+struct RunSending {
+    Sending how = Sending::kCell;
+    std::string bytes;  // the repeat or the erase
+};
+
+// A run's blanks can be erased: in the current colour, or in the terminal's own
+// where erasing does not fill in the current one. An erase starts at the
+// cursor itself, not where it would wrap to.
+bool Erasable(const TerminalCodes& codes, const OutputCell& cell, const Cursor& cursor) {
+    return IsBlank(codes, cell) && (codes.clearsInColour || cell.bg < 0) &&
+           cursor.column < kScreenWidth;
+}
+
+// The cells of a run up to `last` as one repeat of their character, `count`
+// of them, where the terminal has a repeat; empty where not. A repeat ends
+// short of the last column, since some terminals take a cursor that a repeat
+// has brought there as waiting to wrap.
+std::string RepeatOf(const TerminalCodes& codes, const OutputCell& cell, int count, int last) {
+    std::string repeat;
+    const char32_t sent = SentCharacter(codes, cell);
+    if (codes.repeat != nullptr && count > 1 && !cell.acs && sent < 0x80 && last < RowEnd(last) - 2)
+        Expand(codes, repeat, codes.repeat, static_cast<int>(sent), count);
+    return repeat;
+}
+
+// Chooses the fewest bytes that send the run from the cell at `index`, where
+// the cursor is and the pen suits it, with the cursor then going to `after`.
+RunSending ChooseSending(const Writer& w, const Screens& s, const Run& run, int index, int after) {
+    const TerminalCodes& codes = w.codes;
+    const OutputCell& cell = s.frame[index];
+    const int count = run.last - index + 1;
+    RunSending best;
+    const std::string repeat = RepeatOf(codes, cell, count, run.last);
+    if (!repeat.empty() && static_cast<int>(repeat.size()) < count)
+        best = RunSending{Sending::kRepeat, repeat};
+    // Written, a cell is weighed as one byte; the cursor goes on from the last.
+    const Cursor written = AfterWriting(codes, run.last / kScreenWidth, run.last % kScreenWidth);
+    int bestCost = (best.how == Sending::kRepeat ? static_cast<int>(repeat.size()) : count) +
+                   MoveCost(codes, written, after);
+    if (!Erasable(codes, cell, w.cursor)) return best;
+    // Erased, the cursor goes on from where it stays.
+    const int stay = MoveCost(codes, w.cursor, after);
+    std::string characters;
+    Expand(codes, characters, codes.eraseCharacters, count);
+    if (!characters.empty() && static_cast<int>(characters.size()) + stay < bestCost) {
+        bestCost = static_cast<int>(characters.size()) + stay;
+        best = RunSending{Sending::kErase, characters};
+    }
+    if (run.end == RowEnd(index) && !codes.eraseLine.empty() &&
+        static_cast<int>(codes.eraseLine.size()) + stay < bestCost)
+        best = RunSending{Sending::kEraseLine, codes.eraseLine};
+    return best;
+}
+
+// Sends the run from the cell at `index` as chosen, and takes the cells sent
+// as shown; gives the index of the cell after them.
+int SendRun(Writer& w, const Screens& s, const Run& run, int index, const RunSending& sending) {
+    int end = run.last + 1;
+    switch (sending.how) {
+        case Sending::kCell:
+            WriteCell(w, s.frame[index], index);
+            end = index + 1;
+            break;
+        case Sending::kRepeat:
+            w.out += sending.bytes;
+            w.cursor = AfterWriting(w.codes, run.last / kScreenWidth, run.last % kScreenWidth);
+            break;
+        case Sending::kErase:
+            w.out += sending.bytes;
+            break;
+        case Sending::kEraseLine:
+            w.out += sending.bytes;
+            end = RowEnd(index);
+            break;
+    }
+    for (int k = index; k < end; ++k)
+        s.shown[k] = s.frame[k];
+    return end;
+}
+
+}  // namespace
+
+void EncodeFrame(Encoder& encoder, const OutputCell (&frame)[kScreenHeight][kScreenWidth],
+                 int cursorRow, int cursorColumn, std::string& out) {
+    const Screens s{encoder.codes, &frame[0][0], &encoder.shown[0][0]};
+    Writer w = StartWriting(encoder, out);
+    if (!encoder.shownKnown) StartFromClear(encoder, w, s.frame);
+    ReadyLineDrawing(encoder, s.frame, out);
+    const int cursorIndex = cursorRow * kScreenWidth + cursorColumn;
+    // Cells of a run written one by one reuse what was found for its first.
+    Run run;
+    for (int i = NextDiffering(s, 0); i < kCells; i = NextDiffering(s, i)) {
+        Reach(w, s.frame, i);
+        if (i > run.last) run = FindRun(s, i);
+        ChangePen(w.codes, w.pen, s.frame[i], out);
+        // Where the cursor must go after the run.
+        const int after = run.next < kCells ? run.next : cursorIndex;
+        i = SendRun(w, s, run, i, ChooseSending(w, s, run, i, after));
+    }
+    MoveTo(w, cursorIndex, true);
+    KeepPenAndCursor(encoder, w);
 }
 
 void EncoderLeave(Encoder& encoder, std::string& out) {

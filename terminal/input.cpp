@@ -17,6 +17,7 @@
 #include "terminal/maps.h"
 #include "terminal/screen.h"
 #include "terminal/session.h"
+#include "terminal/system.h"
 
 namespace {
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-// The curses colour number of each PC colour 0-7: the PC counts blue, green,
-// cyan, red where curses counts red, green, yellow, blue.
-constexpr int kCursesOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 // The fixed 256-colour entries nearest to the PC palette.
 constexpr int kXterm256OfPc[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                                    240, 63, 83, 87, 203, 207, 227, 231};
@@ -76,7 +71,7 @@ bool Set(const char* variable) {
 
 // The terminal colour 0-15 of a PC colour 0-15.
 int BasicColour(uint8_t pc) {
-    return kCursesOfPc[pc & 7] + (pc >= 8 ? 8 : 0);
+    return kTerminalOfPc[pc & 7] + (pc >= 8 ? 8 : 0);
 }
 
 // The RGB value of a PC colour. Black goes out as 0x000008: a direct-colour
@@ -171,9 +166,9 @@ Ink BasicInkOf(uint8_t fg, uint8_t bg, ColourDepth depth) {
         case ColourDepth::kMono:
             return Ink{-1, -1, bright, bg != kBlue};
         case ColourDepth::k8:
-            return Ink{kCursesOfPc[fg & 7], kCursesOfPc[bg], bright, false};
+            return Ink{kTerminalOfPc[fg & 7], kTerminalOfPc[bg], bright, false};
         case ColourDepth::k16:
-            return Ink{BasicColour(fg), kCursesOfPc[bg], false, false};
+            return Ink{BasicColour(fg), kTerminalOfPc[bg], false, false};
         case ColourDepth::k256:
             return Ink{kXterm256OfPc[fg], kXterm256OfPc[bg], false, false};
         case ColourDepth::kDirect:
@@ -194,15 +189,16 @@ Ink InkOf(uint8_t fg, uint8_t bg, ColourDepth depth) {
     return inks.ink[depth == ColourDepth::k16][fg & 15][bg & 7];
 }
 
-Glyph GlyphOf(Cell cell, bool utf8, ColourDepth depth) {
-    if (cell.fg == cell.bg) return Glyph{};
+OutputGlyph OutputGlyphOf(Cell cell, bool utf8, ColourDepth depth) {
+    if (cell.fg == cell.bg) return OutputGlyph{};
     if (cell.ch == kFullBlock && depth == ColourDepth::kMono)
-        return utf8 ? Glyph{kCp437ToUnicode[kHalfTone], 0, false} : Glyph{' ', 'a', false};
-    if (utf8) return Glyph{kCp437ToUnicode[cell.ch], 0, false};
-    if (cell.ch == kFullBlock) return Glyph{' ', 0, true};
+        return utf8 ? OutputGlyph{kCp437ToUnicode[kHalfTone], 0, false}
+                    : OutputGlyph{' ', 'a', false};
+    if (utf8) return OutputGlyph{kCp437ToUnicode[cell.ch], 0, false};
+    if (cell.ch == kFullBlock) return OutputGlyph{' ', 0, true};
     for (const AcsForm& form : kAcsForms)
-        if (form.code == cell.ch) return Glyph{' ', form.acs, false};
-    return Glyph{static_cast<char32_t>(Cp437AsciiStandIn(cell.ch)), 0, false};
+        if (form.code == cell.ch) return OutputGlyph{' ', form.acs, false};
+    return OutputGlyph{static_cast<char32_t>(Cp437AsciiStandIn(cell.ch)), 0, false};
 }
 
 int32_t UnitOfLibraryKey(int keyCode) {

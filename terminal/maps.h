@@ -58,7 +58,7 @@ double NeededContrast(uint8_t fg, uint8_t bg);
 // character of the terminal's alternate set that the VT100 letter `acs`
 // names; otherwise `ch` is sent as it is. `reverse` swaps the cell's colours
 // (a full block drawn as a blank in the text colour).
-struct Glyph {
+struct OutputGlyph {
     char32_t ch = ' ';
     char acs = 0;
     bool reverse = false;
@@ -68,7 +68,7 @@ struct Glyph {
 // character in its own background colour cannot be seen, so it goes out as a
 // blank. Without colours a full block (a shadow) would look like either the
 // page or a box, so it goes out as a half-tone.
-Glyph GlyphOf(Cell cell, bool utf8, ColourDepth depth);
+OutputGlyph OutputGlyphOf(Cell cell, bool utf8, ColourDepth depth);
 
 // The input unit (console/keys.h) for a key code that the terminal library
 // returns: the program's key, or kIgnoredKeyUnit.

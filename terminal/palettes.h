@@ -1,13 +1,15 @@
-// What terminals show for their sixteen basic colours out of the box, and the
-// contrast between two colours, by which the terminal backend picks colours
-// that stay legible where the user's theme decides what a colour looks like
-// (at 8 and 16 colours).
+// What terminals show for their sixteen basic colours out of the box, which of
+// them stands for each PC colour, and the contrast between two colours, by
+// which the terminal backend picks colours that stay legible where the user's
+// theme decides what a colour looks like (at 8 and 16 colours).
 //
 // A palette lists colours 0-15 as 0xRRGGBB in the terminal's order: black,
 // red, green, yellow, blue, magenta, cyan, white, then the bright ones.
 #pragma once
 
 #include <cstdint>
+
+#include "console/palette.h"
 
 // How a terminal shows bold text in one of the colours 0-7.
 enum class BoldColour : uint8_t {
@@ -21,13 +23,18 @@ struct Palette {
     BoldColour bold;
 };
 
+// The terminal colour 0-7 of each PC colour 0-7 (the bright ones 8-15 follow
+// in the same order): the PC counts blue, green, cyan, red where the terminal
+// counts red, green, yellow, blue, and the PC's brown is the terminal's yellow.
+inline constexpr int kTerminalOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
 // The PC's text colours (VGA), in the terminal's order.
-inline constexpr Palette kVgaPalette = {
-    "VGA",
-    {0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA, 0x555555,
-     0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF},
-    BoldColour::kBright,
-};
+inline constexpr Palette kVgaPalette = [] {
+    Palette vga{"VGA", {}, BoldColour::kBright};
+    for (int pc = 0; pc < 16; ++pc)
+        vga.rgb[kTerminalOfPc[pc & 7] + (pc & 8)] = kVgaRgb[pc];
+    return vga;
+}();
 
 // The stock palettes of common terminals: xterm's resource defaults (bold
 // bright unless boldColors is off), GNOME Terminal's default profile (VTE;

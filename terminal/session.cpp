@@ -28,6 +28,7 @@
 #include "terminal/maps.h"
 #include "terminal/screen.h"
 #include "terminal/session.h"
+#include "terminal/system.h"
 #include "terminal/terminfo.h"
 
 namespace {
@@ -50,12 +51,6 @@ struct Sequence {
 // normal).
 Sequence crashReset;
 
-int64_t NowNs(clockid_t clock) {
-    timespec ts;
-    clock_gettime(clock, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
 void OnSignal(int sig) {
     if (sig == SIGWINCH)
         resizePending = 1;
@@ -68,8 +63,8 @@ void OnSignal(int sig) {
 }
 
 void OnCrash(int sig) {
-    if (resetOnCrash && write(STDOUT_FILENO, crashReset.bytes, crashReset.length) < 0) {
-    }
+    // The last thing the process does: should the write fail, nothing is left to try.
+    if (resetOnCrash) WriteIgnoringFailure(STDOUT_FILENO, crashReset.bytes, crashReset.length);
     if (terminal.haveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.savedTermios);
     // The handler was reset on entry, so the signal raised again ends the
     // process once this handler returns.
@@ -148,9 +143,9 @@ void RestoreTerminal() {
         terminal.libraryUp = false;
     }
     if (terminal.linuxBellChanged) {
+        // On the way out there is nothing to fall back on, should this fail.
         static const char kBellDefaults[] = "\033[10]\033[11]";
-        if (write(STDOUT_FILENO, kBellDefaults, sizeof kBellDefaults - 1) < 0) {
-        }
+        WriteIgnoringFailure(STDOUT_FILENO, kBellDefaults, sizeof kBellDefaults - 1);
         terminal.linuxBellChanged = false;
     }
     if (terminal.haveTermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.savedTermios);
@@ -244,10 +239,6 @@ void Suspend() {
 }  // namespace
 
 Terminal terminal;
-
-int64_t MonotonicNs() {
-    return NowNs(CLOCK_MONOTONIC);
-}
 
 void HandleSignals() {
     if (endSignal != 0) EndBySignal(endSignal);
@@ -351,5 +342,5 @@ void BackendSetMode(TextMode mode) {
 }
 
 uint64_t BackendTimeOfDayNs() {
-    return static_cast<uint64_t>(NowNs(CLOCK_REALTIME));
+    return static_cast<uint64_t>(ClockNs(CLOCK_REALTIME));
 }

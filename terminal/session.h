@@ -30,8 +30,6 @@ struct Terminal {
 };
 extern Terminal terminal;
 
-// CLOCK_MONOTONIC in nanoseconds.
-int64_t MonotonicNs();
 // Acts on the signals that arrived during a wait: ends the process, suspends
 // it, or follows a new terminal size.
 void HandleSignals();

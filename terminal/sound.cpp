@@ -13,6 +13,7 @@
 #include "console/backend.h"
 #include "terminal/audio.h"
 #include "terminal/session.h"
+#include "terminal/system.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ void SoundFallbackTone(uint16_t ms) {
         char sequence[48];
         const int length = std::snprintf(sequence, sizeof sequence, "\033[10;%u]\033[11;%u]\a",
                                          terminal.toneHz, ms < 2000 ? ms : 1999u);
-        if (write(STDOUT_FILENO, sequence, static_cast<std::size_t>(length)) < 0) {
-        }
+        // A bell that cannot be sent now is no use later.
+        WriteIgnoringFailure(STDOUT_FILENO, sequence, static_cast<std::size_t>(length));
         terminal.linuxBellChanged = true;
         return;
     }

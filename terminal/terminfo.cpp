@@ -24,12 +24,13 @@ namespace {
 struct CellAttribute {
     const char* capability;
     bool showsOnBlank;
-    bool (*has)(const Ink& ink, const Glyph& glyph);
+    bool (*has)(const Ink& ink, const OutputGlyph& glyph);
 };
 
 constexpr CellAttribute kCellAttributes[] = {
-    {"bold", false, [](const Ink& ink, const Glyph&) { return ink.bold; }},
-    {"rev", true, [](const Ink& ink, const Glyph& glyph) { return ink.reverse != glyph.reverse; }},
+    {"bold", false, [](const Ink& ink, const OutputGlyph&) { return ink.bold; }},
+    {"rev", true,
+     [](const Ink& ink, const OutputGlyph& glyph) { return ink.reverse != glyph.reverse; }},
 };
 static_assert(std::size(kCellAttributes) <= kMaxAttributes);
 
@@ -227,7 +228,7 @@ CellForms TerminfoCellForms(ColourDepth depth, bool utf8) {
 }
 
 OutputCell OutputCellOf(Cell cell, const CellForms& forms) {
-    const Glyph glyph = GlyphOf(cell, forms.utf8, forms.depth);
+    const OutputGlyph glyph = OutputGlyphOf(cell, forms.utf8, forms.depth);
     const Ink ink = InkOf(cell.fg, cell.bg, forms.depth);
     OutputCell out;
     out.ch = glyph.ch;

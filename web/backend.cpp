@@ -22,6 +22,7 @@
 
 #include "console/backend.h"
 #include "console/charset.h"
+#include "console/palette.h"
 #include "web/announce.h"
 #include "web/backend.h"
 #include "web/keymap.h"
@@ -96,9 +97,8 @@ void Present(bool forKey) {
     PaintDevice(changed);
     web.painted = true;
     const Cell underCursor = console.cells[console.cursorY - 1][console.cursorX - 1];
-    PagePresent(console.cursorX, console.cursorY,
-                static_cast<int>(kVgaPalette[underCursor.fg & 15]), web.shown, news.c_str(), forKey,
-                changed.w > 0, GameInProgress(web.shown));
+    PagePresent(console.cursorX, console.cursorY, static_cast<int>(kVgaRgb[underCursor.fg & 15]),
+                web.shown, news.c_str(), forKey, changed.w > 0, GameInProgress(web.shown));
 }
 
 }  // namespace

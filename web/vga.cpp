@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-const uint32_t kVgaPalette[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
+#include "console/palette.h"
 
 namespace {
 
@@ -21,7 +18,7 @@ bool JoinsRight(uint8_t ch) {
 }  // namespace
 
 uint32_t VgaPixel(uint8_t colour) {
-    const uint32_t rgb = kVgaPalette[colour & 15];
+    const uint32_t rgb = kVgaRgb[colour & 15];
     const uint32_t r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     // Bytes R, G, B, A in memory on a little-endian machine (wasm is one).
     return r | g << 8 | b << 16 | 0xFF000000u;

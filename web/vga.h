@@ -21,9 +21,6 @@ constexpr int kVgaHeight = kScreenHeight * kCellHeight;  // 400
 using VgaFont = uint8_t[256][16];
 extern const VgaFont kVgaFont;
 
-// The PC colours 0-15 as 0xRRGGBB.
-extern const uint32_t kVgaPalette[16];
-
 // The pixel value of PC colour `colour`.
 uint32_t VgaPixel(uint8_t colour);
 

@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <map>
+#include <random>
 #include <string>
 
 #include "console/charset.h"
@@ -124,7 +125,7 @@ Colour TerminalColour(int value, ColourDepth depth, Kind own) {
 
 // How the cell should look, by the tables of maps.h.
 Sight Intended(Cell cell, const EncoderCase& c, const Abilities& abilities) {
-    const Glyph glyph = GlyphOf(cell, c.utf8, c.depth);
+    const OutputGlyph glyph = OutputGlyphOf(cell, c.utf8, c.depth);
     const Ink ink = InkOf(cell.fg, cell.bg, c.depth);
     Sight sight;
     sight.ch = glyph.ch;
@@ -286,7 +287,8 @@ bool UseTerminal(const char* term) {
     return true;
 }
 
-std::string CheckEncoderUpdates(const EncoderCase& c, const uint8_t* data, std::size_t size) {
+std::string CheckEncoderUpdates(const EncoderCase& c, const uint8_t* data, std::size_t size,
+                                std::string* sent) {
     static const bool localeSet = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
     if (!localeSet) return "no C.UTF-8 locale";
     if (!UseTerminal(c.term)) return std::string("no terminfo entry for ") + c.term;
@@ -312,6 +314,7 @@ std::string CheckEncoderUpdates(const EncoderCase& c, const uint8_t* data, std::
                 cells[y][x] = OutputCellOf(screen[y][x], forms);
         bytes.clear();
         EncodeFrame(encoder, cells, row, column, bytes);
+        if (sent != nullptr) *sent += bytes;
         FeedVterm(vt, input, bytes.data(), bytes.size());
         ++updates;
         for (int y = 0; y < kScreenHeight && failure.empty(); ++y) {
@@ -398,6 +401,7 @@ std::string CheckEncoderUpdates(const EncoderCase& c, const uint8_t* data, std::
     if (failure.empty()) {
         bytes.clear();
         EncoderLeave(encoder, bytes);
+        if (sent != nullptr) *sent += bytes;
         // What comes after must show as it is, in the terminal's own colours.
         bytes += "q";
         FeedVterm(vt, input, bytes.data(), bytes.size());
@@ -424,4 +428,25 @@ std::string CheckEncoderUpdates(const EncoderCase& c, const uint8_t* data, std::
     return failure.empty()
                ? failure
                : std::string(c.term) + (c.utf8 ? ", UTF-8" : ", not UTF-8") + ": " + failure;
+}
+
+std::vector<uint8_t> RandomUpdates(uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<uint8_t> data;
+    for (int op = 0; op < 400; ++op) {
+        const uint32_t kind = random() % 100;
+        const uint8_t code = kind < 30   ? 0
+                             : kind < 40 ? 1
+                             : kind < 55 ? 2
+                             : kind < 57 ? 3
+                             : kind < 60 ? 4
+                             : kind < 95 ? 5
+                             : kind < 97 ? 6
+                                         : 7;
+        data.push_back(code);
+        const int arguments = code == 2 ? 4 + 40 : 5;
+        for (int a = 0; a < arguments; ++a)
+            data.push_back(static_cast<uint8_t>(random()));
+    }
+    return data;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "terminal/maps.h"
 
@@ -31,5 +32,12 @@ bool UseTerminal(const char* term);
 
 // Runs the updates that `data` describes (the format is at the top of
 // encoder_check.cpp) for one case. Empty when the model showed every screen
-// as intended; otherwise what differed first.
-std::string CheckEncoderUpdates(const EncoderCase& c, const uint8_t* data, std::size_t size);
+// as intended; otherwise what differed first. Every byte the encoder sent is
+// appended to `sent` where one is given.
+std::string CheckEncoderUpdates(const EncoderCase& c, const uint8_t* data, std::size_t size,
+                                std::string* sent = nullptr);
+
+// Updates as the fuzz target makes them, from a fixed seed: mostly cells, runs
+// and text, an update every few changes, now and then a clear, a new screen or
+// a redraw from scratch.
+std::vector<uint8_t> RandomUpdates(uint32_t seed);

@@ -8,7 +8,6 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <random>
 #include <vector>
 
 #include "terminal/encoder.h"
@@ -17,30 +16,12 @@
 
 namespace {
 
-// Fixed seeds: updates mostly of a few cells, now and then a clear, a new
-// screen or a redraw from scratch, as the fuzz target makes them.
+// Fixed seeds of random updates, on every terminal type.
 TEST(TerminalEncoder, ModelShowsEveryUpdateAsIntended) {
     for (std::size_t k = 0; k < kEncoderCaseCount; ++k) {
         const EncoderCase& c = kEncoderCases[k];
         for (uint32_t seed = 1; seed <= 2; ++seed) {
-            std::mt19937 random(seed);
-            std::vector<uint8_t> data;
-            for (int op = 0; op < 400; ++op) {
-                const uint32_t kind = random() % 100;
-                // Mostly cells, runs and text; an update every few changes.
-                const uint8_t code = kind < 30   ? 0
-                                     : kind < 40 ? 1
-                                     : kind < 55 ? 2
-                                     : kind < 57 ? 3
-                                     : kind < 60 ? 4
-                                     : kind < 95 ? 5
-                                     : kind < 97 ? 6
-                                                 : 7;
-                data.push_back(code);
-                const int arguments = code == 2 ? 4 + 40 : 5;
-                for (int a = 0; a < arguments; ++a)
-                    data.push_back(static_cast<uint8_t>(random()));
-            }
+            const std::vector<uint8_t> data = RandomUpdates(seed);
             SCOPED_TRACE(testing::Message()
                          << c.term << (c.utf8 ? " UTF-8" : " not UTF-8") << " seed " << seed);
             EXPECT_EQ(CheckEncoderUpdates(c, data.data(), data.size()), "");

@@ -221,7 +221,7 @@ TEST(TerminalGlyphs, CharactersByLocale) {
     struct Case {
         uint8_t code;
         bool utf8;
-        Glyph glyph;
+        OutputGlyph glyph;
     } cases[] = {
         {'A', true, {U'A', 0, false}},      {205, true, {U'\u2550', 0, false}},
         {219, true, {U'\u2588', 0, false}}, {248, true, {U'\u00B0', 0, false}},
@@ -237,7 +237,8 @@ TEST(TerminalGlyphs, CharactersByLocale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "code " << int{c.code} << (c.utf8 ? " utf-8" : " ascii"));
-        const Glyph glyph = GlyphOf(Cell{c.code, kWhite, kBlue}, c.utf8, ColourDepth::k256);
+        const OutputGlyph glyph =
+            OutputGlyphOf(Cell{c.code, kWhite, kBlue}, c.utf8, ColourDepth::k256);
         EXPECT_EQ(glyph.ch, c.glyph.ch);
         EXPECT_EQ(glyph.acs, c.glyph.acs);
         EXPECT_EQ(glyph.reverse, c.glyph.reverse);
@@ -251,7 +252,7 @@ TEST(TerminalGlyphs, ShadowsAreHalfTonesWithoutColours) {
     struct Case {
         ColourDepth depth;
         bool utf8;
-        Glyph glyph;
+        OutputGlyph glyph;
     } cases[] = {
         {ColourDepth::k8, true, {U'\u2588', 0, false}},
         {ColourDepth::k8, false, {U' ', 0, true}},
@@ -261,7 +262,7 @@ TEST(TerminalGlyphs, ShadowsAreHalfTonesWithoutColours) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "depth " << static_cast<int>(c.depth) << (c.utf8 ? " utf-8" : " ascii"));
-        const Glyph glyph = GlyphOf(Cell{219, kBlack, kLightGrey}, c.utf8, c.depth);
+        const OutputGlyph glyph = OutputGlyphOf(Cell{219, kBlack, kLightGrey}, c.utf8, c.depth);
         EXPECT_EQ(glyph.ch, c.glyph.ch);
         EXPECT_EQ(glyph.acs, c.glyph.acs);
         EXPECT_EQ(glyph.reverse, c.glyph.reverse);
@@ -272,7 +273,7 @@ TEST(TerminalGlyphs, ShadowsAreHalfTonesWithoutColours) {
 // unlit cells of block letters are full blocks, blue on blue).
 TEST(TerminalGlyphs, HiddenTextGoesOutAsBlanks) {
     for (bool utf8 : {true, false}) {
-        const Glyph glyph = GlyphOf(Cell{219, kBlue, kBlue}, utf8, ColourDepth::kMono);
+        const OutputGlyph glyph = OutputGlyphOf(Cell{219, kBlue, kBlue}, utf8, ColourDepth::kMono);
         EXPECT_EQ(glyph.ch, U' ');
         EXPECT_EQ(glyph.acs, 0);
         EXPECT_FALSE(glyph.reverse);
@@ -283,8 +284,8 @@ TEST(TerminalGlyphs, NoCodeSendsAControlCharacter) {
     for (bool utf8 : {true, false}) {
         for (int code = 0; code < 256; ++code) {
             SCOPED_TRACE(testing::Message() << "code " << code << (utf8 ? " utf-8" : " ascii"));
-            const Glyph glyph =
-                GlyphOf(Cell{static_cast<uint8_t>(code), kWhite, kBlack}, utf8, ColourDepth::kMono);
+            const OutputGlyph glyph = OutputGlyphOf(
+                Cell{static_cast<uint8_t>(code), kWhite, kBlack}, utf8, ColourDepth::kMono);
             EXPECT_FALSE(glyph.ch < 0x20 || (glyph.ch >= 0x7F && glyph.ch < 0xA0));
             if (!utf8) {
                 EXPECT_LT(glyph.ch, 0x7Fu);
