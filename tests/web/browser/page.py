@@ -88,10 +88,11 @@ def page_url(path):
 
 
 class GamePage:
-    """The page in a browser of its own; use in a `with` block."""
+    """The page in a browser of its own (chromium, or the driver given, such
+    as bidi.Firefox); use in a `with` block."""
 
-    def __init__(self, url, width=720, height=400):
-        self.browser = Browser(width, height)
+    def __init__(self, url, width=720, height=400, driver=Browser):
+        self.browser = driver(width, height)
         self.url = url
 
     def __enter__(self):
