@@ -287,4 +287,13 @@
   document.addEventListener('mousedown', () => canvas.focus());
   canvas.focus();
   run();
+  keepForOffline();
+
+  // The site's page, which links its manifest (the single file does not),
+  // has its service worker keep the site for offline play: registered once
+  // the page has loaded, so that it does not hold up the first screen.
+  function keepForOffline() {
+    if (!navigator.serviceWorker || !document.querySelector('link[rel="manifest"]')) return;
+    window.addEventListener('load', () => navigator.serviceWorker.register('service-worker.js'));
+  }
 })();
