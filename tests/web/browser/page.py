@@ -11,8 +11,11 @@ that the program has ended (`ended`) and the text of the live region
 (`live()`).
 """
 
+import functools
+import http.server
 import os
 import sys
+import threading
 import time
 import traceback
 
@@ -85,6 +88,21 @@ def read_golden(path=MAIN_SCREEN_FILE):
 
 def page_url(path):
     return "file://" + os.path.abspath(path) + "?test"
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder, port=0):
+    """Serves folder on 127.0.0.1, as a static host would, on the port given
+    or a free one; returns the server (its port: server.server_address[1]).
+    Stop it with server.shutdown() and server.server_close()."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port),
+                                             functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
 
 
 class GamePage:
