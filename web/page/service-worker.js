@@ -17,11 +17,17 @@ const FILES = @FILES@;
 const PREFIX = 'globika ' + self.registration.scope + ' ';
 const CACHE = PREFIX + VERSION;
 
+// The page is kept under the folder's own address, by which it is opened
+// (the manifest's start_url): some hosts answer index.html with a redirect
+// there, and a page may not be served from a redirect.
+const PAGE = './';
+const URLS = FILES.map(file => file === 'index.html' ? PAGE : file);
+
 self.addEventListener('install', event => {
   // Fetched past the browser's HTTP cache, so that a release keeps its own
   // files and not those of an earlier one.
   event.waitUntil(caches.open(CACHE).then(
-      cache => cache.addAll(FILES.map(file => new Request(file, {cache: 'reload'})))));
+      cache => cache.addAll(URLS.map(url => new Request(url, {cache: 'reload'})))));
 });
 
 self.addEventListener('activate', event => {
@@ -33,9 +39,12 @@ self.addEventListener('activate', event => {
 self.addEventListener('fetch', event => {
   const request = event.request;
   if (request.method !== 'GET') return;
-  // The site's folder is its page, whatever the query (the tests' ?test).
+  // The folder and its index.html are the page, whatever the query (the
+  // tests' ?test).
   const url = new URL(request.url);
-  const key = url.origin + url.pathname === self.registration.scope ? 'index.html' : request;
+  const path = url.origin + url.pathname;
+  const scope = self.registration.scope;
+  const key = path === scope || path === scope + 'index.html' ? PAGE : request;
   event.respondWith(caches.open(CACHE)
       .then(cache => cache.match(key, {ignoreSearch: true}))
       .then(kept => kept || fetch(request)));

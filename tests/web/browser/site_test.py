@@ -100,8 +100,9 @@ def test(page_path, site_folder, print_set):
             kept = caches(page)
             check(len(kept) == 1, "caches after the first visit: %s" % sorted(kept))
             (first_cache, kept_files), = kept.items()
-            site_files = sorted("/" + SUB_PATH + name for name in os.listdir(folder)
-                                if name != WORKER)
+            # (The page is kept as the folder.)
+            site_files = sorted("/" + SUB_PATH + (name if name != "index.html" else "")
+                                for name in os.listdir(folder) if name != WORKER)
             check(sorted(kept_files) == site_files,
                   "the cache holds %s, not the site's files %s" % (sorted(kept_files), site_files))
 
