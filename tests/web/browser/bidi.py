@@ -52,6 +52,10 @@ PREFERENCES = {
     "toolkit.telemetry.reportingpolicy.firstRun": False,
     "network.captive-portal-service.enabled": False,
     "network.connectivity-service.enabled": False,
+    # No sound device, wherever this runs (as on a machine without one): an
+    # audio context then never starts, which the page must take in its
+    # stride.
+    "media.cubeb.force_null_context": True,
 }
 
 
