@@ -1,7 +1,8 @@
 """A whole game in headless firefox-esr, driven through WebDriver BiDi, on
-the single-file page, as game_steps.py plays it. Firefox finds no sound
-device here and leaves an audio context suspended for good: the page gives
-its audio up, so that after the game no audio node is left connected.
+the single-file page, as game_steps.py plays it. Firefox runs without a
+sound device (bidi.py sees to it) and leaves an audio context suspended for
+good: the page gives its audio up, so that after the game no audio node is
+left connected.
 
     firefox_game_test.py PAGE.html SITE_FOLDER PRINT_SET
 """
