@@ -1,7 +1,10 @@
-"""Figures of the web page in headless chromium, printed as rows of the
-figures table (measure | median | least | ratio | target):
+"""Figures of the web page in headless chromium (and firefox-esr, for one),
+printed as rows of the figures table (measure | median | least | ratio |
+target):
 
 - size: the single-file page, and the same gzipped (level 9);
+- site: the bytes of all the files of the site's folder (site/ beside
+  PAGE), and gzipped (level 9), each file by itself as a server sends it;
 - load: from the start of the navigation to the first animation frame in
   which the program waits at its complete first screen;
 - idle: 10 s at the menu, after 2.5 s of rest, and 10 s more: the calls
@@ -16,9 +19,13 @@ figures table (measure | median | least | ratio | target):
   pointerdown (and how long after its time stamp the page got it), and from
   a soft keyboard's text (the field's input event);
 - evenness: at each window of tests/web/browser/strokes.py, the ink of the
-  main screen's one-pixel strokes, the largest over the smallest.
+  main screen's one-pixel strokes, the largest over the smallest;
+- Firefox: the CPU time of firefox-esr's content processes (/proc) over
+  10 s at the menu, once the cursor has stopped blinking and after 2.5 s
+  more: on the page just opened, and after a whole game (game_steps.py,
+  which print_set answers).
 
-    web_bench.py PAGE.html [runs]
+    web_bench.py PAGE.html [runs] [PRINT_SET]
 """
 
 import glob
@@ -30,6 +37,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "web", "browser"))
+from bidi import Firefox  # noqa: E402
+from game_steps import play_whole_game  # noqa: E402
 from page import GamePage, page_url, read_golden  # noqa: E402
 from strokes import MOST, WINDOWS, evenness, stroke_inks  # noqa: E402
 
@@ -78,6 +87,19 @@ def size(page_path):
     row("size of the single-file page", "%s bytes, %s gzipped"
         % (format(len(data), ","), format(len(gzip.compress(data, 9)), ",")),
         "≤ 150 KB gzipped")
+
+
+def site_size(page_path):
+    folder = os.path.join(os.path.dirname(page_path), "site")
+    names = sorted(os.listdir(folder))
+    total = packed = 0
+    for name in names:
+        with open(os.path.join(folder, name), "rb") as f:
+            data = f.read()
+        total += len(data)
+        packed += len(gzip.compress(data, 9))
+    row("size of the site (%s)" % ", ".join(names),
+        "%s bytes, %s gzipped" % (format(total, ","), format(packed, ",")), "")
 
 
 def load(page_path, runs):
@@ -275,15 +297,54 @@ def report_response(page, key, count, what, measure="key to painted screen"):
     row("%s: %s" % (measure, what), median, "within one frame (%.1f ms)" % FRAME_MS)
 
 
+def cpu_ms(pids):
+    """CPU time so far of these processes, in ms."""
+    total = 0
+    for pid in pids:
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        total += (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+    return total
+
+
+def firefox_idle(page, seconds):
+    """The content processes' CPU time over the seconds, once the cursor's
+    blink has stopped and after 2.5 s more of rest."""
+    page.browser.wait_for("document.getAnimations().every(a => a.playState !== 'running')",
+                          "the cursor's blink to stop", timeout=30)
+    time.sleep(2.5)
+    pids = page.browser.content_processes()
+    before = cpu_ms(pids)
+    time.sleep(seconds)
+    return cpu_ms(pids) - before
+
+
+def firefox_after_game(page_path, print_set, seconds=10):
+    with GamePage(page_url(page_path), driver=Firefox) as page:
+        page.open()
+        fresh = firefox_idle(page, seconds)
+        play_whole_game(page, print_set)
+        after = firefox_idle(page, seconds)
+    row("Firefox: content processes' CPU in %d s at the menu after a whole game" % seconds,
+        "%.0f ms (on the page just opened %.0f ms)" % (after, fresh),
+        "as on the page just opened")
+
+
 def main():
     page_path = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     size(page_path)
+    site_size(page_path)
     load(page_path, runs * 4)
     idle(page_path)
     response(page_path, runs * 4)
     touch_response(page_path, runs * 4)
     stroke_evenness(page_path)
+    if len(sys.argv) > 3:
+        firefox_after_game(page_path, sys.argv[3])
 
 
 main()

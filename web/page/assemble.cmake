@@ -1,11 +1,19 @@
 # Puts the page together: the HTML of index.html with its scripts marker
 # replaced by the program's module and page.js, inline or, with
-# MODULE_SRC set, the module loaded from that file.
+# MODULE_SRC set, the module loaded from that file; and its head marker by
+# the lines of HEAD, where set (the site's links to its manifest and icon),
+# or by nothing.
 #
 #   cmake -DTEMPLATE=index.html -DPAGE_JS=page.js -DMODULE_JS=globika.js
-#         [-DMODULE_SRC=globika.js] -DOUTPUT=out.html -P assemble.cmake
+#         [-DMODULE_SRC=globika.js] [-DHEAD=site_head.html] -DOUTPUT=out.html
+#         -P assemble.cmake
 file(READ "${TEMPLATE}" html)
 file(READ "${PAGE_JS}" page)
+set(head "")
+if(DEFINED HEAD)
+  file(READ "${HEAD}" head)
+endif()
+string(REPLACE "<!-- globika:head -->\n" "${head}" html "${html}")
 if(DEFINED MODULE_SRC)
   set(module "<script src=\"${MODULE_SRC}\"></script>")
 else()

@@ -10,11 +10,12 @@
 //
 // While the program waits, nothing of the page runs: the cursor blinks by an
 // animation that stops, lit, some seconds after the last change, and the
-// audio context runs only while a tone sounds.
+// audio context runs only while a tone sounds; where it cannot run at all,
+// it is given up and the tones are skipped.
 //
 // With "test" in the query string, window.globikaTest lets tests read the
-// screen, the tones asked for, the key waits, the live region and whether
-// the page asks before it is left.
+// screen, the tones asked for, the key waits, the live region, whether the
+// page asks before it is left, and what the audio leaves connected.
 'use strict';
 
 (function () {
@@ -32,9 +33,13 @@
   let program = null;     // the module of the current run, or of the last one once it ended
   let wakeProgram = null;  // resolves the program's key wait
   let ended = false;
-  let audio = null;
+  let audio = null;             // the audio context, while it may sound
+  let audioMade = false;        // the first key has made it (or found none)
+  let audioRan = false;         // it has run: a sound device took it
+  let audioDeadline = 0;        // the timer that gives it up if it never runs
   let volume = null;
-  let oscillator = null;
+  let oscillator = null;        // the tone sounding
+  const connected = new Set();  // the audio nodes connected
 
   // What the test hook reads.
   let unicode = null;  // the character each code page 437 code shows
@@ -50,6 +55,7 @@
     guarded: false,
     screen: readScreen,
     live: liveText,
+    audio: audioReport,
   } : null;
   if (hook) window.globikaTest = hook;
 
@@ -112,18 +118,63 @@
   // first key makes it only after its own screen has been painted; no tone
   // is asked for before a second key anyway. It is suspended whenever no
   // tone sounds.
+  //
+  // Where no sound device can be opened, a context may never start: firefox
+  // leaves it suspended, its clock at 0, and keeps trying, which costs CPU
+  // for as long as it is not suspended or closed; a tone on it would never
+  // end and stay connected. So a context that has not run two seconds after
+  // it was made is given up, and tones are skipped until one has run (the
+  // pauses keep their length all the same: the page's own deadlines time
+  // them). Made after a key, a context starts by itself.
   function makeAudio() {
-    if (audio) return;
+    if (audioMade) return;
+    audioMade = true;
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
     audio = new AudioContext();
     volume = audio.createGain();
     volume.gain.value = 0.08;  // a square wave at full scale is loud
-    volume.connect(audio.destination);
+    connect(volume, audio.destination);
     // The first square wave costs some milliseconds to set up; that is
     // done here, not when a tone is asked for.
     audio.createOscillator().type = 'square';
-    audio.suspend();
+    audio.onstatechange = audioStateChanged;
+    audioDeadline = setTimeout(giveUpAudio, 2000);
+    audioStateChanged();  // chromium's may run from the start
+  }
+
+  function audioStateChanged() {
+    if (audio.state !== 'running') return;
+    audioRan = true;
+    audio.onstatechange = null;
+    clearTimeout(audioDeadline);
+    if (!oscillator) audio.suspend();
+  }
+
+  function giveUpAudio() {
+    audio.onstatechange = null;
+    disconnect(volume);
+    audio.close();
+    audio = null;
+  }
+
+  function connect(node, to) {
+    node.connect(to);
+    connected.add(node);
+  }
+
+  function disconnect(node) {
+    node.disconnect();
+    connected.delete(node);
+  }
+
+  // For the test hook: the context's state and the kinds of the audio nodes
+  // left connected.
+  function audioReport() {
+    return {
+      state: audio ? audio.state : 'none',
+      connected: Array.from(connected, node => node.constructor.name),
+    };
   }
 
   // A tone starts at once on the audio clock, which stands still while the
@@ -134,17 +185,18 @@
     const sounding = oscillator;
     oscillator = null;
     sounding.onended = () => {
-      sounding.disconnect();
+      disconnect(sounding);
       if (!oscillator) audio.suspend();
     };
     sounding.stop(sounding.startedAt + (performance.now() - sounding.askedAt) / 1000);
   }
 
   function startTone(hz) {
+    if (!audioRan) return;
     oscillator = audio.createOscillator();
     oscillator.type = 'square';
     oscillator.frequency.value = hz;
-    oscillator.connect(volume);
+    connect(oscillator, volume);
     oscillator.askedAt = performance.now();
     oscillator.startedAt = audio.currentTime;
     oscillator.start(oscillator.startedAt);
@@ -623,4 +675,13 @@
   layout();
   field.focus({preventScroll: true});
   run();
+  keepForOffline();
+
+  // The site's page, which links its manifest (the single file does not),
+  // has its service worker keep the site for offline play: registered once
+  // the page has loaded, so that it does not hold up the first screen.
+  function keepForOffline() {
+    if (!navigator.serviceWorker || !document.querySelector('link[rel="manifest"]')) return;
+    window.addEventListener('load', () => navigator.serviceWorker.register('service-worker.js'));
+  }
 })();

@@ -6,25 +6,9 @@ over HTTP as a static host would serve it.
     main_screen_test.py PAGE.html SITE_FOLDER PRINT_SET
 """
 
-import functools
-import http.server
 import os
-import threading
 
-from page import GamePage, expect_screen, page_url, read_golden, run
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    """Serves folder on 127.0.0.1 on a free port; returns the server."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                             functools.partial(QuietHandler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+from page import GamePage, expect_screen, page_url, read_golden, run, serve
 
 
 def test(page_path, site_folder, print_set):
@@ -41,6 +25,7 @@ def test(page_path, site_folder, print_set):
             expect_screen(page.screen(), golden, "the main screen from " + url)
     finally:
         server.shutdown()
+        server.server_close()
 
 
 run(os.path.basename(__file__), test)

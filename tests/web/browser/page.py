@@ -11,9 +11,12 @@ that the program has ended (`ended`) and the text of the live region
 (`live()`).
 """
 
+import functools
+import http.server
 import os
 import subprocess
 import sys
+import threading
 import time
 import traceback
 
@@ -100,11 +103,27 @@ def page_url(path):
     return "file://" + os.path.abspath(path) + "?test"
 
 
-class GamePage:
-    """The page in a browser of its own; use in a `with` block."""
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
 
-    def __init__(self, url, width=720, height=400):
-        self.browser = Browser(width, height)
+
+def serve(folder, port=0):
+    """Serves folder on 127.0.0.1, as a static host would, on the port given
+    or a free one; returns the server (its port: server.server_address[1]).
+    Stop it with server.shutdown() and server.server_close()."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port),
+                                             functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class GamePage:
+    """The page in a browser of its own (chromium, or the driver given, such
+    as bidi.Firefox); use in a `with` block."""
+
+    def __init__(self, url, width=720, height=400, driver=Browser):
+        self.browser = driver(width, height)
         self.url = url
 
     def __enter__(self):
