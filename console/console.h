@@ -94,6 +94,15 @@ void PutNewLine();
 // at the next call, its scan code.
 uint8_t ReadKeyCode();
 
+// Codes ReadKeyCode gives that the program compares: the 0 before an extended
+// key's scan code, and the character codes of three keys.
+enum : uint8_t {
+    kKeyExtended = 0,
+    kKeyBackspace = 8,
+    kKeyEnter = 13,
+    kKeyEscape = 27,
+};
+
 // Line input at the cursor with echo; `s` keeps the first `n` characters.
 void ReadLineIntoRaw(char* s, uint8_t* length, int n);
 template <std::size_t N>
