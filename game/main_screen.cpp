@@ -89,25 +89,25 @@ void ShowLabel(uint8_t entry, uint8_t x, uint8_t y, uint8_t background) {
 }  // namespace
 
 void DrawMainScreen(uint8_t bannerColour) {
-    DrawFrame(1, 1, 79, 25, 2, 15, 1, 1);
-    DrawHLine(2, 9, 78, 1, 15);
-    DrawHLine(2, 23, 78, 1, 15);
+    DrawFrame({1, 1, 79, 25}, FrameStyle::Double, 15, 1, ScreenType::Rows25);
+    DrawHLine(2, 9, 78, LineStyle::Single, 15);
+    DrawHLine(2, 23, 78, LineStyle::Single, 15);
     WriteAt(20, 24, "ESC - Wyjdz", 14);
     WriteAt(50, 24, "F5  - O... ", 14);
-    DrawHLine(2, 11, 78, 1, 15);
+    DrawHLine(2, 11, 78, LineStyle::Single, 15);
     DrawPanelDividerAndNotes();
     ListContinents(5, 14);
     DrawBanner(0, bannerColour, 1);
 }
 
 void DrawPanelDividerAndNotes() {
-    DrawVLine(30, 12, 22, 1, 15);
-    DrawVLine(30, 10, 10, 1, 15);
+    DrawVLine(30, 12, 22, LineStyle::Single, 15);
+    DrawVLine(30, 10, 10, LineStyle::Single, 15);
     WriteAt(7, 10, "WYBIERZ KONTYNENT", 10);
     WriteAt(50, 10, "WYJASNIENIA", 10);
     WriteAt(31, 12, "^  - w ta opcje  wchodza  wszystkie  panstwa", 15);
     WriteAt(31, 13, "     Ameryki Polnocnej i  Ameryki Srodkowej.", 15);
-    DrawHLine(31, 16, 78, 1, 15);
+    DrawHLine(31, 16, 78, LineStyle::Single, 15);
     WriteAt(31, 17, "^^ - w  ta  opcje wchodza  panstwa  powstale", 15);
     WriteAt(31, 18, "     wyniku rozpadu Zwiazku Socjalistycznych", 15);
     WriteAt(31, 19, "     Republik Radzieckich.", 15);

@@ -35,13 +35,13 @@ void DrawGameScreen() {
     SetBackground(1);
     SetTextColour(15);
     ClearWindow();
-    DrawFrame(1, 1, 8, 25, 2, 15, 9, 1);
-    DrawFrame(72, 1, 79, 25, 2, 15, 9, 1);
-    DrawFrame(9, 1, 71, 3, 2, 15, 9, 1);
+    DrawFrame({1, 1, 8, 25}, FrameStyle::Double, 15, 9, ScreenType::Rows25);
+    DrawFrame({72, 1, 79, 25}, FrameStyle::Double, 15, 9, ScreenType::Rows25);
+    DrawFrame({9, 1, 71, 3}, FrameStyle::Double, 15, 9, ScreenType::Rows25);
     WriteAt(static_cast<uint8_t>(40 - (length / 2 + 1)), 1, setTitle, 11);
     WriteAt(2, 1, "Dobrze", 11);
     WriteAt(74, 1, " Zle ", 11);
-    DrawHLine(9, 24, 71, 1, 15);
+    DrawHLine(9, 24, 71, LineStyle::Single, 15);
     WriteAt(30, 25, "Wpisz swoje imie?", 14);
 }
 
@@ -50,11 +50,11 @@ void AskPlayerName() {
     dialogSpec.shadowColour = 0;
     dialogSpec.background = 7;
     dialogSpec.titleColour = 15;
-    dialogSpec.frameStyle = 2;
-    dialogSpec.screenType = 1;
-    dialogSpec.titleAlign = 2;
+    dialogSpec.frameStyle = FrameStyle::Double;
+    dialogSpec.screenType = ScreenType::Rows25;
+    dialogSpec.titleAlign = TitleAlign::Middle;
     dialogSpec.title = " Imie ";
-    OpenTitledWindow(15, 10, 60, 12, dialogSpec);
+    OpenTitledWindow({15, 10, 60, 12}, dialogSpec);
     WriteAt(17, 11, "Podaj swoje imie: ", 15);
     SetWindow(35, 11, 57, 11);
     ReadLineInto(playerName, 20);
@@ -96,8 +96,8 @@ Flow PlayGame() {
     WriteAt(11, 2, "Imie i nazwisko zawodnika: ", 15);
     WriteAt(38, 2, playerName, 15);
     dialogSpec.title = "Gra";
-    OpenTitledWindow(10, 11, 69, 15, dialogSpec);
-    DrawHLine(11, 13, 68, 2, 15);
+    OpenTitledWindow({10, 11, 69, 15}, dialogSpec);
+    DrawHLine(11, 13, 68, LineStyle::Double, 15);
     SetBackground(1);
     WriteAt(30, 25, "Wpisz swoje imie?", 1);
     WriteAt(20, 25, "ESC - Wyjdz            F5 - Od nowa", 14);

@@ -28,7 +28,7 @@ Flow ShowRating(uint8_t score) {
     ClearWindow();
     SetWindow(1, 1, 80, 25);
     dialogSpec.title = "Ocena";
-    OpenTitledWindow(20, 10, 59, 13, dialogSpec);
+    OpenTitledWindow({20, 10, 59, 13}, dialogSpec);
     SetTextColour(15);
     MoveCursor(29, 11);
     const bool feminine =

@@ -20,7 +20,14 @@ void SetUpRating(const char* name) {
     for (auto& row : console.cells)
         for (Cell& cell : row)
             cell = Cell{'.', kDarkGrey, kMagenta};
-    dialogSpec = WindowSpec{" Imie ", 15, 0, 7, 15, 2, 1, 2};
+    dialogSpec = WindowSpec{.title = " Imie ",
+                            .frameColour = kWhite,
+                            .shadowColour = kBlack,
+                            .background = kLightGrey,
+                            .titleColour = kWhite,
+                            .frameStyle = FrameStyle::Double,
+                            .screenType = ScreenType::Rows25,
+                            .titleAlign = TitleAlign::Middle};
     playerName = name;
 }
 
