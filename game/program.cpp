@@ -2,38 +2,37 @@
 
 #include <cstdio>
 
+#include "console/console.h"
 #include "game/main_screen.h"
 #include "questions/continents.h"
 
-TextMode savedMode = kUserTerminal;
-
-int RunProgram() {
+int RunProgram(GameState& game) {
     ConsoleStart();
-    savedMode = LastMode();
+    game.savedMode = LastMode();
     SetTextMode(kColour80);
-    if (TakeQuestionTable() == nullptr) {
-        SetTextMode(savedMode);
+    if (TakeQuestionTable(game.questions) == nullptr) {
+        SetTextMode(game.savedMode);
         std::fputs("globika: za malo pamieci na tablice pytan (blad 203)\n", stderr);
         return 203;
     }
-    while (Restart() == Flow::Restart) {
+    while (Restart(game) == Flow::Restart) {
     }
-    return QuitProgram();
+    return QuitProgram(game);
 }
 
-Flow Restart() {
+Flow Restart(GameState& game) {
     Reseed();
-    SetBackground(1);
+    SetBackground(kBlue);
     ClearWindow();
-    DrawMainScreen(14);
-    return RunContinentMenu(1, 5, 14);
+    DrawMainScreen(kYellow);
+    return RunContinentMenu(game, 1, 5, 14);
 }
 
-int QuitProgram() {
-    ReleaseQuestionTable();
-    SetTextMode(savedMode);
-    SetBackground(0);
-    SetTextColour(7);
+int QuitProgram(GameState& game) {
+    ReleaseQuestionTable(game.questions);
+    SetTextMode(game.savedMode);
+    SetBackground(kBlack);
+    SetTextColour(kLightGrey);
     ClearWindow();
     return 0;
 }

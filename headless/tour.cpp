@@ -35,14 +35,14 @@ void Gather(std::vector<ShownPair>& pairs, const char* where) {
 
 // Types the capital of the country asked on row 12 ("Stolica " from column
 // 12, the answer field from column 40), and Enter.
-void AnswerRight() {
+void AnswerRight(const QuestionBank& questions) {
     std::string country;
     for (int x = 20; x < 39; ++x)
         country += static_cast<char>(console.cells[11][x - 1].ch);
     country.erase(country.find_last_not_of(' ') + 1);
-    for (int row = 0; row < setSize; ++row) {
-        if (questionTable[row].country.view() == country) {
-            HeadlessType(questionTable[row].capital.view());
+    for (int row = 0; row < questions.setSize; ++row) {
+        if (questions.questionTable[row].country.view() == country) {
+            HeadlessType(questions.questionTable[row].capital.view());
             HeadlessPress(13);
             return;
         }
@@ -54,6 +54,7 @@ void AnswerRight() {
 }  // namespace
 
 std::vector<ShownPair> PairsOfEveryScreen() {
+    GameState game;
     const auto press = [](uint8_t code) { return [code] { HeadlessPress(code); }; };
     const auto extended = [](uint8_t scan) { return [scan] { HeadlessPressExtended(scan); }; };
     std::vector<Step> steps;
@@ -64,7 +65,7 @@ std::vector<ShownPair> PairsOfEveryScreen() {
     steps.push_back({"name box", press(13)});
     steps.push_back({"name box", [] { HeadlessType("Ola"); }});
     steps.push_back({"question", press(13)});
-    steps.push_back({"right answer", AnswerRight});
+    steps.push_back({"right answer", [&game] { AnswerRight(game.questions); }});
     steps.push_back({"correction", [] { HeadlessType("x\r"); }});
     for (int question = 3; question <= 23; ++question)
         steps.push_back({question < 23 ? "question" : "rating", [] { HeadlessType("x\r"); }});
@@ -82,7 +83,7 @@ std::vector<ShownPair> PairsOfEveryScreen() {
         where = steps[next].where;
         steps[next++].press();
     });
-    RunProgram();
+    RunProgram(game);
     HeadlessWhenKeysRunOut(nullptr);
     HeadlessWhenPausing(nullptr);
     return pairs;

@@ -1,5 +1,6 @@
 #include "game/program.h"
 
 int main() {
-    return RunProgram();
+    GameState game;
+    return RunProgram(game);
 }

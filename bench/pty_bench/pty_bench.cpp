@@ -43,6 +43,7 @@ constexpr int kQuietMs = 15;
 
 const char* program = nullptr;
 const char* term = "xterm-256color";
+QuestionBank set1;  // the set every game here plays
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -103,9 +104,9 @@ bool RatingShown(const ProgramRun& run) {
 // The capital of the country asked on the screen, from set 1.
 std::string CapitalAsked(const ProgramRun& run) {
     const std::string country = Trimmed(Text(run, 12, 20, 20));
-    for (int row = 0; row < setSize; ++row)
-        if (questionTable[row].country.view() == country)
-            return std::string(questionTable[row].capital.view());
+    for (int row = 0; row < set1.setSize; ++row)
+        if (set1.questionTable[row].country.view() == country)
+            return std::string(set1.questionTable[row].capital.view());
     std::fprintf(stderr, "pty_bench: no capital for \"%s\" in set 1\n", country.c_str());
     std::exit(1);
 }
@@ -574,8 +575,8 @@ int main(int argc, char** argv) {
     }
     program = argv[1];
     if (const char* chosen = std::getenv("BENCH_TERM")) term = chosen;
-    if (TakeQuestionTable() == nullptr) return 1;
-    LoadContinent(1);
+    if (TakeQuestionTable(set1) == nullptr) return 1;
+    LoadContinent(set1, 1);
     const std::string_view what = argv[2];
     const int count = Count(argv[3]);
     if (what == "startup")

@@ -36,12 +36,13 @@ inline void PressKeys(const std::vector<Press>& keys) {
     }
 }
 
-// Runs the program on a fresh console. Each step runs in turn when the program
-// waits for a key with the script empty: it looks at the screen and presses
-// the next keys. Returns the exit code. A program that ends before its last
-// step, or still waits after it, fails the test; in the second case ESC and
-// Enter are pressed until it ends, so one fault does not stop the whole run.
-inline int RunProgramThrough(const std::vector<std::function<void()>>& steps) {
+// Runs the program on a fresh console with `game` as its state. Each step
+// runs in turn when the program waits for a key with the script empty: it
+// looks at the screen and presses the next keys. Returns the exit code. A
+// program that ends before its last step, or still waits after it, fails the
+// test; in the second case ESC and Enter are pressed until it ends, so one
+// fault does not stop the whole run.
+inline int RunProgramThrough(GameState& game, const std::vector<std::function<void()>>& steps) {
     HeadlessReset();
     std::size_t next = 0;
     int strays = 0;
@@ -52,13 +53,19 @@ inline int RunProgramThrough(const std::vector<std::function<void()>>& steps) {
         }
         if (strays == 0) ADD_FAILURE() << "the program still waits for a key after its last step";
         if (++strays > 8) return;
-        if (strays > 1) HeadlessPress(13);
-        HeadlessPress(27);
+        if (strays > 1) HeadlessPress(kKeyEnter);
+        HeadlessPress(kKeyEscape);
     });
-    const int exitCode = RunProgram();
+    const int exitCode = RunProgram(game);
     HeadlessWhenKeysRunOut(nullptr);
     EXPECT_EQ(next, steps.size()) << "the program ended before its last step";
     return exitCode;
+}
+
+// The same from a fresh state of the game's own.
+inline int RunProgramThrough(const std::vector<std::function<void()>>& steps) {
+    GameState game;
+    return RunProgramThrough(game, steps);
 }
 
 // The whole screen and the cursor.

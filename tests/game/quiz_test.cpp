@@ -20,20 +20,23 @@
 
 namespace {
 
-// A fresh console with set `continent` loaded into a question table of this
-// file's own, which nothing needs to release.
-void LoadSet(Continent continent) {
+// A fresh console, and a game with set `continent` loaded into a question
+// table of this file's own, which nothing needs to release.
+GameState LoadSet(Continent continent) {
     static QuestionEntry table[kQuestionTableRows];
     HeadlessReset();
-    questionTable = table;
-    LoadContinent(continent);
+    GameState game;
+    game.questions.questionTable = table;
+    LoadContinent(game.questions, continent);
+    return game;
 }
 
 // Europe cut down to its first row, so that every question is "Stolica
 // Portugali" and the screen does not depend on the draws.
-void LoadPortugalOnly() {
-    LoadSet(1);
-    setSize = 1;
+GameState LoadPortugalOnly() {
+    GameState game = LoadSet(1);
+    game.questions.setSize = 1;
+    return game;
 }
 
 // The answer to type to question `index` (from 0) about `entry`, or nothing
@@ -49,10 +52,11 @@ struct GameLog {
 
 // Plays the loaded set: types `name` in the name box, answers each question
 // as `answer` says, and leaves the rating screen with ESC.
-GameLog Play(std::string_view name, const Answerer& answer) {
+GameLog Play(GameState& game, std::string_view name, const Answerer& answer) {
     GameLog log;
     HeadlessType(name);
     HeadlessType("\r");
+    const QuestionBank& questions = game.questions;
     HeadlessWhenKeysRunOut([&] {
         if (RowText(10, 38, 42) == "Ocena") {
             log.scoreLine = RowText(11, 29, 48);
@@ -61,7 +65,7 @@ GameLog Play(std::string_view name, const Answerer& answer) {
             HeadlessPress(27);
             return;
         }
-        const int row = AskedRow();
+        const int row = AskedRow(questions);
         if (row < 0) {
             ADD_FAILURE() << "no question of the loaded set on row 12: " << RowText(12);
             HeadlessPress(27);
@@ -70,7 +74,7 @@ GameLog Play(std::string_view name, const Answerer& answer) {
         log.rowsAsked.push_back(row);
         log.askedAtMs.push_back(HeadlessNowMs());
         const std::optional<std::string> typed =
-            answer(static_cast<int>(log.rowsAsked.size()) - 1, questionTable[row]);
+            answer(static_cast<int>(log.rowsAsked.size()) - 1, questions.questionTable[row]);
         if (!typed) {
             HeadlessPress(27);
             return;
@@ -78,7 +82,7 @@ GameLog Play(std::string_view name, const Answerer& answer) {
         HeadlessType(*typed);
         HeadlessType("\r");
     });
-    log.flow = PlayGame();
+    log.flow = PlayGame(game);
     HeadlessWhenKeysRunOut(nullptr);
     HeadlessWhenPausing(nullptr);
     return log;
@@ -109,7 +113,7 @@ std::string SideColumnsBackground() {
 }
 
 TEST(Quiz, FiveRightThenThreeWrongStackTheMarksFromTheBottom) {
-    LoadSet(1);
+    GameState game = LoadSet(1);
     const char* const kMarksText =
         "╔Dobrze╗╔═ Zle ╗\n"
         "║      ║║      ║\n"
@@ -189,7 +193,7 @@ TEST(Quiz, FiveRightThenThreeWrongStackTheMarksFromTheBottom) {
         "1222222112222221\n"
         "1111111111111111";
     bool checked = false;
-    Play("Ola", [&](int index, const QuestionEntry& entry) -> std::optional<std::string> {
+    Play(game, "Ola", [&](int index, const QuestionEntry& entry) -> std::optional<std::string> {
         if (index < 5) return Right(entry);
         if (index < 8) return "x";
         EXPECT_EQ(SideColumnsText(), kMarksText);
@@ -202,7 +206,7 @@ TEST(Quiz, FiveRightThenThreeWrongStackTheMarksFromTheBottom) {
 }
 
 TEST(Quiz, TwentyThreeRightAnswersFillTheLeftColumn) {
-    LoadSet(1);
+    GameState game = LoadSet(1);
     const char* const kAllRightText =
         "╔Dobrze╗╔═ Zle ╗\n"
         "║Dobrze║║      ║\n"
@@ -255,7 +259,8 @@ TEST(Quiz, TwentyThreeRightAnswersFillTheLeftColumn) {
         "1222222111111111\n"
         "1222222111111111\n"
         "1111111111111111";
-    const GameLog log = Play("Jan", [](int, const QuestionEntry& entry) { return Right(entry); });
+    const GameLog log =
+        Play(game, "Jan", [](int, const QuestionEntry& entry) { return Right(entry); });
     EXPECT_EQ(log.rowsAsked.size(), 23u);
     EXPECT_EQ(log.scoreLine, "Zdobyles punktow 23.");
     EXPECT_EQ(SideColumnsText(), kAllRightText);
@@ -264,7 +269,8 @@ TEST(Quiz, TwentyThreeRightAnswersFillTheLeftColumn) {
 }
 
 TEST(Quiz, TwentyThreeWrongAnswersShowEachCorrectionInTurn) {
-    LoadSet(1);
+    GameState game = LoadSet(1);
+    const QuestionEntry* const table = game.questions.questionTable;
     const char* const kAllWrongText =
         "╔Dobrze╗╔═ Zle ╗\n"
         "║      ║║ Zle  ║\n"
@@ -324,15 +330,15 @@ TEST(Quiz, TwentyThreeWrongAnswersShowEachCorrectionInTurn) {
         EXPECT_EQ(ScreenForeground(11, 14, 68, 14), std::string(58, 'f'));
         EXPECT_EQ(ScreenBackground(11, 14, 68, 14), std::string(58, '7'));
     });
-    const GameLog log = Play("Jan", [&](int index, const QuestionEntry&) {
+    const GameLog log = Play(game, "Jan", [&](int index, const QuestionEntry&) {
         EXPECT_EQ(RowText(14, 11, 68), std::string(58, ' ')) << "question " << index;
         return "Nie wiem";
     });
     ASSERT_EQ(log.rowsAsked.size(), 23u);
     std::vector<std::string> expected;
     for (int row : log.rowsAsked) {
-        std::string correction = " Stolica " + std::string(questionTable[row].country.view()) +
-                                 " jest " + std::string(questionTable[row].capital.view()) + ".";
+        std::string correction = " Stolica " + std::string(table[row].country.view()) + " jest " +
+                                 std::string(table[row].capital.view()) + ".";
         correction.resize(58, ' ');
         expected.push_back("600 " + correction);
         expected.push_back("300 " + correction);
@@ -345,9 +351,10 @@ TEST(Quiz, TwentyThreeWrongAnswersShowEachCorrectionInTurn) {
 
 TEST(Quiz, TheThreeRowsOfSet2AreAllThatIsAsked) {
     // Europe first, so that rows 3 and up of the table hold its countries.
-    LoadSet(1);
-    LoadContinent(2);
-    const GameLog log = Play("Jan", [](int, const QuestionEntry& entry) { return Right(entry); });
+    GameState game = LoadSet(1);
+    LoadContinent(game.questions, 2);
+    const GameLog log =
+        Play(game, "Jan", [](int, const QuestionEntry& entry) { return Right(entry); });
     ASSERT_EQ(log.rowsAsked.size(), 23u);
     std::vector<int> times(3);
     for (int row : log.rowsAsked) {
@@ -369,8 +376,8 @@ TEST(Quiz, OnlyTheStoredCapitalCharacterForCharacterIsRight) {
         {"lizbona", 600},  {"Lizbona", 100},  {"LIZBONA", 100}, {"", 100},
         {"lizbona ", 100}, {" lizbona", 100}, {"lizbon", 100},  {"lizbona-", 100},
     };
-    LoadPortugalOnly();
-    Play("Jan", [&](int index, const QuestionEntry&) -> std::optional<std::string> {
+    GameState game = LoadPortugalOnly();
+    Play(game, "Jan", [&](int index, const QuestionEntry&) -> std::optional<std::string> {
         if (index == static_cast<int>(std::size(cases))) return std::nullopt;
         return cases[index].typed;
     });
@@ -385,7 +392,7 @@ TEST(Quiz, OnlyTheStoredCapitalCharacterForCharacterIsRight) {
 }
 
 TEST(Quiz, TheCorrectionShowsTheStoredCapital) {
-    LoadPortugalOnly();
+    GameState game = LoadPortugalOnly();
     const char* const kBoxText =
         "                                                               ║\n"
         " ╔═══════════════════════════Gra════════════════════════════╗  ║\n"
@@ -421,7 +428,7 @@ TEST(Quiz, TheCorrectionShowsTheStoredCapital) {
         EXPECT_EQ(ScreenBackground(9, 10, 72, 17), kBoxBackground);
         ++shown;
     });
-    Play("Jan", [](int index, const QuestionEntry&) -> std::optional<std::string> {
+    Play(game, "Jan", [](int index, const QuestionEntry&) -> std::optional<std::string> {
         if (index == 0) return "Lizbona";
         return std::nullopt;
     });
@@ -441,14 +448,14 @@ TEST(Quiz, TheNameLineShowsAtMost20Characters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        LoadSet(1);
-        Play(c.typed, [&](int, const QuestionEntry&) -> std::optional<std::string> {
+        GameState game = LoadSet(1);
+        Play(game, c.typed, [&](int, const QuestionEntry&) -> std::optional<std::string> {
             EXPECT_EQ(RowText(2, 9, 71), c.line);
             EXPECT_EQ(ScreenForeground(9, 2, 71, 2), std::string(63, 'f'));
             EXPECT_EQ(ScreenBackground(9, 2, 71, 2), std::string(63, '1'));
             return std::nullopt;
         });
-        EXPECT_EQ(playerName.view(), std::string_view(c.typed).substr(0, 20));
+        EXPECT_EQ(game.playerName.view(), std::string_view(c.typed).substr(0, 20));
     }
 }
 
@@ -468,8 +475,8 @@ TEST(Quiz, TheSetTitleStandsOnTheTopEdgeWithABlankEitherSide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.continent));
-        LoadSet(c.continent);
-        DrawGameScreen();
+        const GameState game = LoadSet(c.continent);
+        DrawGameScreen(game.questions.setTitle);
         EXPECT_EQ(RowText(1, 9, 71), c.text);
         EXPECT_EQ(ScreenForeground(9, 1, 71, 1), c.fg);
         EXPECT_EQ(ScreenBackground(9, 1, 71, 1), std::string(63, '1'));
@@ -477,7 +484,7 @@ TEST(Quiz, TheSetTitleStandsOnTheTopEdgeWithABlankEitherSide) {
 }
 
 TEST(Quiz, GameScreenBetweenTwoQuestions) {
-    LoadPortugalOnly();
+    GameState game = LoadPortugalOnly();
     const char* const kScreenText =
         "╔Dobrze╗╔═════════════════════════ Europa. ═══════════════════════════╗╔═ Zle ╗ \n"
         "║      ║║ Imie i nazwisko zawodnika: Ola                              ║║      ║ \n"
@@ -557,7 +564,7 @@ TEST(Quiz, GameScreenBetweenTwoQuestions) {
         "12222221111111111111111111111111111111111111111111111111111111111111111122222211\n"
         "11111111111111111111111111111111111111111111111111111111111111111111111111111111";
     bool checked = false;
-    Play("Ola", [&](int index, const QuestionEntry& entry) -> std::optional<std::string> {
+    Play(game, "Ola", [&](int index, const QuestionEntry& entry) -> std::optional<std::string> {
         // One right and one wrong answer, then the screen as the third
         // question stands on it.
         if (index == 0) return Right(entry);
@@ -572,7 +579,7 @@ TEST(Quiz, GameScreenBetweenTwoQuestions) {
 }
 
 TEST(Quiz, NameBoxWhileTheNameIsAsked) {
-    LoadSet(1);
+    GameState game = LoadSet(1);
     const char* const kBoxText =
         "                                                    \n"
         "  ╔════════════════════ Imie ══════════════════╗    \n"
@@ -615,7 +622,7 @@ TEST(Quiz, NameBoxWhileTheNameIsAsked) {
         EXPECT_EQ(ScreenBackground(1, 25, 80, 25), kHintBackground);
         HeadlessPress(13);
     });
-    EXPECT_EQ(PlayGame(), Flow::Quit);
+    EXPECT_EQ(PlayGame(game), Flow::Quit);
     EXPECT_EQ(asked, 2);
 }
 
@@ -628,14 +635,14 @@ std::string ToneLog() {
 }
 
 TEST(Quiz, RightSounds600HzFor400MsWrong100HzFor600MsThen300MsSilence) {
-    LoadPortugalOnly();
+    GameState game = LoadPortugalOnly();
     std::vector<std::string> pauses;  // "ms@clock", each with the question still shown
     HeadlessWhenPausing([&](uint16_t ms) {
         pauses.push_back(std::to_string(ms) + "@" + std::to_string(HeadlessNowMs()));
         EXPECT_EQ(RowText(12, 12, 28), "Stolica Portugali");
     });
     const GameLog log =
-        Play("Jan", [](int index, const QuestionEntry& entry) -> std::optional<std::string> {
+        Play(game, "Jan", [](int index, const QuestionEntry& entry) -> std::optional<std::string> {
             if (index == 0) return Right(entry);
             if (index == 1) return "x";
             return std::nullopt;
@@ -649,19 +656,20 @@ TEST(Quiz, RightSounds600HzFor400MsWrong100HzFor600MsThen300MsSilence) {
 // the screen given back blank in light grey on black.
 TEST(Quiz, EscInTheAnswerFieldEndsTheRun) {
     HeadlessReset();
+    GameState game;
     int questions = 0;
     bool rated = false;
     HeadlessWhenKeysRunOut([&] {
         if (RowText(10, 7, 23) == "WYBIERZ KONTYNENT" && questions == 0) {
             HeadlessType("\rOla\r");
-        } else if (AskedRow() >= 0 && questions++ == 0) {
+        } else if (AskedRow(game.questions) >= 0 && questions++ == 0) {
             HeadlessType("lizb\x1b");
         } else {
             rated = RowText(10, 38, 42) == "Ocena";
             HeadlessPress(27);
         }
     });
-    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(RunProgram(game), 0);
     HeadlessWhenKeysRunOut(nullptr);
     EXPECT_EQ(questions, 1);
     EXPECT_FALSE(rated);

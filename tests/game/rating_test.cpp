@@ -7,35 +7,39 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/quiz.h"
 #include "headless/headless.h"
+#include "screenkit/windows.h"
 #include "tests/support/screen.h"
 
 namespace {
 
 // A screen of dark grey dots on magenta, so that every cell the rating
-// screen writes shows; dialogSpec as the name dialog leaves it.
-void SetUpRating(const char* name) {
+// screen writes shows.
+void SetUpRating() {
     HeadlessReset();
     for (auto& row : console.cells)
         for (Cell& cell : row)
             cell = Cell{'.', kDarkGrey, kMagenta};
-    dialogSpec = WindowSpec{.title = " Imie ",
-                            .frameColour = kWhite,
-                            .shadowColour = kBlack,
-                            .background = kLightGrey,
-                            .titleColour = kWhite,
-                            .frameStyle = FrameStyle::Double,
-                            .screenType = ScreenType::Rows25,
-                            .titleAlign = TitleAlign::Middle};
-    playerName = name;
+}
+
+// The rating of `score` for `name`, in the look the name dialog leaves.
+Flow ShowRatingFor(const char* name, uint8_t score) {
+    WindowSpec dialogSpec{.title = " Imie ",
+                          .frameColour = kWhite,
+                          .shadowColour = kBlack,
+                          .background = kLightGrey,
+                          .titleColour = kWhite,
+                          .frameStyle = FrameStyle::Double,
+                          .screenType = ScreenType::Rows25,
+                          .titleAlign = TitleAlign::Middle};
+    return ShowRating(dialogSpec, name, score);
 }
 
 // Shows the rating and leaves it with ESC.
 void Rate(const char* name, uint8_t score) {
-    SetUpRating(name);
-    HeadlessPress(27);
-    EXPECT_EQ(ShowRating(score), Flow::Quit);
+    SetUpRating();
+    HeadlessPress(kKeyEscape);
+    EXPECT_EQ(ShowRatingFor(name, score), Flow::Quit);
 }
 
 TEST(Rating, BoxOverTheClearedGameBox) {
@@ -140,15 +144,15 @@ TEST(Rating, F5AndQuestionMarkRestartEscQuits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUpRating("Jan");
+        SetUpRating();
         c.press();
-        EXPECT_EQ(ShowRating(3), c.flow);
+        EXPECT_EQ(ShowRatingFor("Jan", 3), c.flow);
         EXPECT_EQ(HeadlessKeysLeft(), 0u);
     }
 }
 
 TEST(Rating, OtherKeysChangeNothing) {
-    SetUpRating("Jan");
+    SetUpRating();
     std::string text, foreground, background;
     int cursorX = 0, cursorY = 0, waits = 0;
     HeadlessWhenKeysRunOut([&] {
@@ -173,7 +177,7 @@ TEST(Rating, OtherKeysChangeNothing) {
         EXPECT_EQ(console.cursorY, cursorY);
         HeadlessPress(27);
     });
-    EXPECT_EQ(ShowRating(3), Flow::Quit);
+    EXPECT_EQ(ShowRatingFor("Jan", 3), Flow::Quit);
     EXPECT_EQ(waits, 2);
 }
 

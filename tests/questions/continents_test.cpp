@@ -232,21 +232,23 @@ struct Loaded {
     bool operator==(const Loaded&) const = default;
 };
 
-Loaded ReadBack() {
-    Loaded loaded{std::string(setTitle.view()), setSize, {}};
-    for (int r = 0; r < kQuestionTableRows; ++r)
-        loaded.rows.push_back(Row{std::string(questionTable[r].country.view()),
-                                  std::string(questionTable[r].capital.view())});
-    return loaded;
-}
-
-class QuestionBank : public testing::Test {
+class QuestionBankTest : public testing::Test {
   protected:
-    void SetUp() override { ASSERT_NE(TakeQuestionTable(), nullptr); }
-    void TearDown() override { ReleaseQuestionTable(); }
+    void SetUp() override { ASSERT_NE(TakeQuestionTable(bank), nullptr); }
+    void TearDown() override { ReleaseQuestionTable(bank); }
+
+    Loaded ReadBack() const {
+        Loaded loaded{std::string(bank.setTitle.view()), bank.setSize, {}};
+        for (int r = 0; r < kQuestionTableRows; ++r)
+            loaded.rows.push_back(Row{std::string(bank.questionTable[r].country.view()),
+                                      std::string(bank.questionTable[r].capital.view())});
+        return loaded;
+    }
+
+    QuestionBank bank;
 };
 
-TEST_F(QuestionBank, EverySetLoadsItsTitleSizeAndRowsExactly) {
+TEST_F(QuestionBankTest, EverySetLoadsItsTitleSizeAndRowsExactly) {
     constexpr int kSizes[] = {42, 3, 36, 46, 36, 9, 15};
     for (Continent continent = 1; continent <= 7; ++continent) {
         SCOPED_TRACE(testing::Message() << "set " << int(continent));
@@ -254,15 +256,15 @@ TEST_F(QuestionBank, EverySetLoadsItsTitleSizeAndRowsExactly) {
         const std::vector<Row> rows = Rows(expected.rows);
         ASSERT_EQ(rows.size(), std::size_t(kSizes[continent - 1]));
 
-        LoadContinent(continent);
-        EXPECT_EQ(setTitle.view(), expected.title);
+        LoadContinent(bank, continent);
+        EXPECT_EQ(bank.setTitle.view(), expected.title);
         // Widened by one blank on each side, the title still fits its 55.
-        EXPECT_LE(setTitle.size(), 53u);
-        ASSERT_EQ(setSize, rows.size());
+        EXPECT_LE(bank.setTitle.size(), 53u);
+        ASSERT_EQ(bank.setSize, rows.size());
         for (std::size_t r = 0; r < rows.size(); ++r) {
             SCOPED_TRACE(testing::Message() << "row " << r);
-            EXPECT_EQ(questionTable[r].country.view(), rows[r].country);
-            EXPECT_EQ(questionTable[r].capital.view(), rows[r].capital);
+            EXPECT_EQ(bank.questionTable[r].country.view(), rows[r].country);
+            EXPECT_EQ(bank.questionTable[r].capital.view(), rows[r].capital);
             // Equal to the text in full, so within the bound and nothing cut.
             EXPECT_LE(rows[r].country.size(), 25u);
             EXPECT_LE(rows[r].capital.size(), 25u);
@@ -270,20 +272,20 @@ TEST_F(QuestionBank, EverySetLoadsItsTitleSizeAndRowsExactly) {
     }
 }
 
-TEST_F(QuestionBank, AsiasLastRowKeepsItsBlanksAndItsCapitals) {
-    LoadContinent(5);
-    EXPECT_EQ(questionTable[35].country.view(), "ZEA         ");
-    EXPECT_EQ(questionTable[35].capital.view(), "Abu-Zabi");
+TEST_F(QuestionBankTest, AsiasLastRowKeepsItsBlanksAndItsCapitals) {
+    LoadContinent(bank, 5);
+    EXPECT_EQ(bank.questionTable[35].country.view(), "ZEA         ");
+    EXPECT_EQ(bank.questionTable[35].capital.view(), "Abu-Zabi");
 }
 
-TEST_F(QuestionBank, SmallerSetOverwritesOnlyItsOwnRows) {
-    LoadContinent(4);
+TEST_F(QuestionBankTest, SmallerSetOverwritesOnlyItsOwnRows) {
+    LoadContinent(bank, 4);
     const std::vector<Row> africa = Rows(kExpected[3].rows);
     const std::vector<Row> northAmerica = Rows(kExpected[1].rows);
-    LoadContinent(2);
+    LoadContinent(bank, 2);
 
-    EXPECT_EQ(setTitle.view(), "Ameryka Polnocna.");
-    EXPECT_EQ(setSize, 3);
+    EXPECT_EQ(bank.setTitle.view(), "Ameryka Polnocna.");
+    EXPECT_EQ(bank.setSize, 3);
     const Loaded loaded = ReadBack();
     for (std::size_t r = 0; r < 46; ++r) {
         SCOPED_TRACE(testing::Message() << "row " << r);
@@ -291,13 +293,13 @@ TEST_F(QuestionBank, SmallerSetOverwritesOnlyItsOwnRows) {
     }
 }
 
-TEST_F(QuestionBank, IdentifierOutsideOneToSevenChangesNothing) {
-    LoadContinent(4);
-    LoadContinent(6);  // rows 9-45 still Africa, so any stray write shows
+TEST_F(QuestionBankTest, IdentifierOutsideOneToSevenChangesNothing) {
+    LoadContinent(bank, 4);
+    LoadContinent(bank, 6);  // rows 9-45 still Africa, so any stray write shows
     const Loaded before = ReadBack();
     for (Continent continent : {Continent{0}, Continent{8}, Continent{255}}) {
         SCOPED_TRACE(testing::Message() << "identifier " << int(continent));
-        LoadContinent(continent);
+        LoadContinent(bank, continent);
         EXPECT_EQ(ReadBack(), before);
     }
 }

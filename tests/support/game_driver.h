@@ -20,10 +20,10 @@ inline std::string AskedCountry() {
 }
 
 // The row of the loaded set (0 to setSize - 1) whose country is asked, or -1.
-inline int AskedRow() {
+inline int AskedRow(const QuestionBank& questions) {
     const std::string country = AskedCountry();
     if (country.empty()) return -1;
-    for (int row = 0; row < setSize; ++row)
-        if (questionTable[row].country.view() == country) return row;
+    for (int row = 0; row < questions.setSize; ++row)
+        if (questions.questionTable[row].country.view() == country) return row;
     return -1;
 }

@@ -32,7 +32,7 @@ struct Listener {
 // at and `next` presses one key (or none, which ends the run with ESC).
 // Pauses are looked at too. Gives all that was heard, a line a wait.
 template <typename Next>
-std::vector<std::string> Listen(Next next) {
+std::vector<std::string> Listen(GameState& game, Next next) {
     Listener listener;
     HeadlessReset();
     int waits = 0;
@@ -41,7 +41,7 @@ std::vector<std::string> Listen(Next next) {
         listener.Look();
         if (++waits > 500 || !next()) HeadlessPress(27);
     });
-    RunProgram();
+    RunProgram(game);
     listener.Look();
     HeadlessWhenKeysRunOut(nullptr);
     HeadlessWhenPausing(nullptr);
@@ -54,7 +54,8 @@ TEST(LiveRegion, ReadsTheMenuAndTheAboutBox) {
     const std::vector<Key> keys = {
         {kScanDown, true}, {kScanF5, true}, {'x', false}, {'x', false}, {kScanEnd, true}};
     std::size_t pressed = 0;
-    const std::vector<std::string> heard = Listen([&] {
+    GameState game;
+    const std::vector<std::string> heard = Listen(game, [&] {
         if (pressed == keys.size()) return false;
         const Key key = keys[pressed++];
         key.extended ? HeadlessPressExtended(key.code) : HeadlessPress(key.code);
@@ -81,7 +82,8 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
     bool started = false, rated = false, back = false;
     std::vector<std::string> corrections;  // what a wrong answer should show
     std::vector<std::string> questions;
-    const std::vector<std::string> heard = Listen([&] {
+    GameState game;
+    const std::vector<std::string> heard = Listen(game, [&] {
         if (!typing.empty()) {
             HeadlessPress(static_cast<uint8_t>(typing[0]));
             typing.erase(0, 1);
@@ -99,9 +101,9 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
             HeadlessPressExtended(kScanF5);
             return true;
         }
-        const int row = AskedRow();
+        const int row = AskedRow(game.questions);
         if (row < 0) return false;
-        const QuestionEntry& entry = questionTable[row];
+        const QuestionEntry& entry = game.questions.questionTable[row];
         questions.push_back("Stolica " + std::string(entry.country.view()));
         const bool right = answered < 15;
         if (!right) {
