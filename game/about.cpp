@@ -1,25 +1,26 @@
 #include "game/about.h"
 
 #include "console/console.h"
+#include "game/layout.h"
 #include "game/text_out.h"
 
 void ShowAbout(uint8_t x, uint8_t y) {
     // The box: 34 columns by 7 rows, edged by two columns of dots.
-    SetBackground(kBrown);
+    SetBackground(kAboutBackground);
     SetWindow(x, y, x + 33, y + 6);
     ClearWindow();
     SetWindow(1, 1, kScreenWidth, kScreenHeight);
-    DrawDotColumn(x + 1, y, y + 6, kBrown, kBlack);
-    DrawDotColumn(x + 32, y, y + 6, kBrown, kBlack);
+    DrawDotColumn(x + 1, y, y + 6, kAboutBackground, kBlack);
+    DrawDotColumn(x + 32, y, y + 6, kAboutBackground, kBlack);
     WriteAt(x + 3, y + 1, "GLOBIKA - stolice panstw", kBlack);
     WriteAt(x + 3, y + 2, "Gra edukacyjna z geografii", kBlack);
     WriteAt(x + 3, y + 4, "Siedem zestawow, 23 pytania", kBlack);
     WriteAt(x + 3, y + 5, "Milej zabawy i nauki!", kBlack);
     // The prompt overlaps both key hints, so they are hidden first.
     SetBackground(kBlue);
-    WriteAt(20, 24, "ESC - Wyjdz", kBlue);
-    WriteAt(50, 24, "F5  - O... ", kBlue);
-    WriteAt(30, 24, "Nacisnij jakis klawisz...", kYellow);
+    WriteAt(20, kMenuHintRow, "ESC - Wyjdz", kBlue);
+    WriteAt(50, kMenuHintRow, "F5  - O... ", kBlue);
+    WriteAt(30, kMenuHintRow, "Nacisnij jakis klawisz...", kYellow);
 
     ReadKeyCode();
 
@@ -27,5 +28,5 @@ void ShowAbout(uint8_t x, uint8_t y) {
     SetWindow(x, y, x + 33, y + 6);
     ClearWindow();
     SetWindow(1, 1, kScreenWidth, kScreenHeight);
-    WriteAt(30, 24, "Nacisnij jakis klawisz...", kBlue);
+    WriteAt(30, kMenuHintRow, "Nacisnij jakis klawisz...", kBlue);
 }

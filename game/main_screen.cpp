@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "game/about.h"
+#include "game/layout.h"
 #include "game/quiz.h"
 #include "game/text_out.h"
 #include "questions/continents.h"
@@ -106,21 +107,21 @@ void ShowMenuItem(uint8_t entry, uint8_t x, uint8_t y) {
 }
 
 void ShowMenuCursor(uint8_t entry, uint8_t x, uint8_t y) {
-    ShowLabel(entry, x, y, kLightCyan);  // shows as cyan
+    ShowLabel(entry, x, y, kMenuHighlight);
 }
 
 void ShowKeyHints(uint8_t colour) {
-    WriteAt(20, 24, "ESC - Wyjdz", colour);
-    WriteAt(50, 24, "F5  - O... ", colour);
+    WriteAt(20, kMenuHintRow, "ESC - Wyjdz", colour);
+    WriteAt(50, kMenuHintRow, "F5  - O... ", colour);
 }
 
 // The divider between the two panels, both headings, and the two notes of the
 // right-hand panel with the rule between them: all the about box covers.
 void DrawPanelDividerAndNotes() {
     DrawVLine(30, 12, 22, LineStyle::Single, kWhite);
-    DrawVLine(30, 10, 10, LineStyle::Single, kWhite);
-    WriteAt(7, 10, "WYBIERZ KONTYNENT", kLightGreen);
-    WriteAt(50, 10, "WYJASNIENIA", kLightGreen);
+    DrawVLine(30, kHeadingRow, kHeadingRow, LineStyle::Single, kWhite);
+    WriteAt(7, kHeadingRow, "WYBIERZ KONTYNENT", kLightGreen);
+    WriteAt(50, kHeadingRow, "WYJASNIENIA", kLightGreen);
     WriteAt(31, 12, "^  - w ta opcje  wchodza  wszystkie  panstwa", kWhite);
     WriteAt(31, 13, "     Ameryki Polnocnej i  Ameryki Srodkowej.", kWhite);
     DrawHLine(31, 16, 78, LineStyle::Single, kWhite);
@@ -138,7 +139,7 @@ void DrawMainScreen(uint8_t bannerColour) {
     ShowKeyHints(kYellow);
     DrawHLine(2, 11, 78, LineStyle::Single, kWhite);
     DrawPanelDividerAndNotes();
-    ListContinents(5, 14);
+    ListContinents(kMenuLabels.x1, kMenuLabels.y1);
     DrawBanner(0, bannerColour, kBlue);
 }
 
@@ -177,7 +178,7 @@ Flow RunContinentMenu(GameState& game, uint8_t entry, uint8_t x, uint8_t y) {
             case kScanF5:
                 // The box hid the key hints and covered part of the right-hand
                 // panel, which are drawn again.
-                ShowAbout(37, 12);
+                ShowAbout(kAboutBox.x1, kAboutBox.y1);
                 DrawPanelDividerAndNotes();
                 ShowKeyHints(kYellow);
                 continue;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "game/layout.h"
 #include "game/main_screen.h"
 #include "questions/continents.h"
 
@@ -25,7 +26,7 @@ Flow Restart(GameState& game) {
     SetBackground(kBlue);
     ClearWindow();
     DrawMainScreen(kYellow);
-    return RunContinentMenu(game, 1, 5, 14);
+    return RunContinentMenu(game, 1, kMenuLabels.x1, kMenuLabels.y1);
 }
 
 int QuitProgram(GameState& game) {

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "game/answer_editor.h"
+#include "game/layout.h"
 #include "game/rating.h"
 #include "game/text_out.h"
 #include "questions/continents.h"
@@ -14,6 +15,9 @@
 namespace {
 
 constexpr int kQuestions = 23;
+static_assert(MarkRow(kRightMarks, kQuestions) == kRightMarks.y1 + 1 &&
+                  MarkRow(kWrongMarks, kQuestions) == kWrongMarks.y1 + 1,
+              "each mark column holds a mark for every question");
 
 enum class MarkKind : uint8_t { Right = 1, Wrong = 2 };
 
@@ -23,7 +27,7 @@ void PutBlanks(int count) {
 }
 
 void ShowNameHint(uint8_t colour) {
-    WriteAt(30, 25, "Wpisz swoje imie?", colour);
+    WriteAt(30, kGameHintRow, "Wpisz swoje imie?", colour);
 }
 
 // Opens the name box in the look that the game box and the rating box then
@@ -31,19 +35,19 @@ void ShowNameHint(uint8_t colour) {
 void AskPlayerName(WindowSpec& dialogSpec, BoundedText<20>& playerName) {
     dialogSpec.frameColour = kWhite;
     dialogSpec.shadowColour = kBlack;
-    dialogSpec.background = kLightGrey;
+    dialogSpec.background = kDialogBackground;
     dialogSpec.titleColour = kWhite;
     dialogSpec.frameStyle = FrameStyle::Double;
     dialogSpec.screenType = ScreenType::Rows25;
     dialogSpec.titleAlign = TitleAlign::Middle;
     dialogSpec.title = " Imie ";
-    OpenTitledWindow({15, 10, 60, 12}, dialogSpec);
-    WriteAt(17, 11, "Podaj swoje imie: ", kWhite);
-    SetWindow(35, 11, 57, 11);
+    OpenTitledWindow(kNameBox, dialogSpec);
+    WriteAt(kNameBox.x1 + 2, kNameBox.y1 + 1, "Podaj swoje imie: ", kWhite);
+    SetWindow(kNameField.x1, kNameField.y1, kNameField.x2, kNameField.y2);
     ReadLineInto(playerName, 20);
     SetBackground(kBlue);
     SetTextColour(kWhite);
-    SetWindow(15, 10, 62, 13);
+    SetWindow(kNameBox.x1, kNameBox.y1, kNameBox.x2 + 2, kNameBox.y2 + 1);
     ClearWindow();
     SetWindow(1, 1, kScreenWidth, kScreenHeight);
 }
@@ -53,9 +57,9 @@ uint8_t PickQuestion(uint8_t setSize) {
 }
 
 void ShowQuestion(const QuestionEntry& entry) {
-    SetBackground(kLightGrey);
+    SetBackground(kDialogBackground);
     SetTextColour(kWhite);
-    MoveCursor(12, 12);
+    MoveCursor(kQuestionColumn, kQuestionRow);
     PutText("Stolica ");
     PutText(entry.country);
 }
@@ -63,13 +67,13 @@ void ShowQuestion(const QuestionEntry& entry) {
 // `count` is that kind's count so far, 1 to 23; a kind without a name writes
 // nothing.
 void MarkResult(MarkKind kind, uint8_t count) {
-    SetBackground(kLightGreen);  // shows as green
+    SetBackground(kMarkBackground);
     SetTextColour(kWhite);
     if (kind == MarkKind::Right) {
-        MoveCursor(2, 25 - count);
+        MoveCursor(kRightMarks.x1 + 1, MarkRow(kRightMarks, count));
         PutText("Dobrze");
     } else if (kind == MarkKind::Wrong) {
-        MoveCursor(73, 25 - count);
+        MoveCursor(kWrongMarks.x1 + 1, MarkRow(kWrongMarks, count));
         PutText(" Zle  ");
     }
 }
@@ -89,12 +93,12 @@ void DrawGameScreen(std::string_view setTitle) {
     SetTextColour(kWhite);
     ClearWindow();
     // The frames' light blue background shows as blue.
-    DrawFrame({1, 1, 8, 25}, FrameStyle::Double, kWhite, kLightBlue, ScreenType::Rows25);
-    DrawFrame({72, 1, 79, 25}, FrameStyle::Double, kWhite, kLightBlue, ScreenType::Rows25);
-    DrawFrame({9, 1, 71, 3}, FrameStyle::Double, kWhite, kLightBlue, ScreenType::Rows25);
-    WriteAt(static_cast<uint8_t>(40 - (length / 2 + 1)), 1, title, kLightCyan);
-    WriteAt(2, 1, "Dobrze", kLightCyan);
-    WriteAt(74, 1, " Zle ", kLightCyan);
+    DrawFrame(kRightMarks, FrameStyle::Double, kWhite, kLightBlue, ScreenType::Rows25);
+    DrawFrame(kWrongMarks, FrameStyle::Double, kWhite, kLightBlue, ScreenType::Rows25);
+    DrawFrame(kTitleBar, FrameStyle::Double, kWhite, kLightBlue, ScreenType::Rows25);
+    WriteAt(static_cast<uint8_t>(40 - (length / 2 + 1)), kTitleBar.y1, title, kLightCyan);
+    WriteAt(kRightMarks.x1 + 1, kRightMarks.y1, "Dobrze", kLightCyan);
+    WriteAt(kWrongMarks.x1 + 2, kWrongMarks.y1, " Zle ", kLightCyan);
     DrawHLine(9, 24, 71, LineStyle::Single, kWhite);
     ShowNameHint(kYellow);
 }
@@ -104,21 +108,21 @@ Flow PlayGame(GameState& game) {
     DrawGameScreen(questions.setTitle);
     AskPlayerName(game.dialogSpec, game.playerName);
     SetBackground(kBlue);
-    WriteAt(11, 2, "Imie i nazwisko zawodnika: ", kWhite);
-    WriteAt(38, 2, game.playerName, kWhite);
+    WriteAt(kTitleBar.x1 + 2, kTitleBar.y1 + 1, "Imie i nazwisko zawodnika: ", kWhite);
+    WriteAt(kTitleBar.x1 + 29, kTitleBar.y1 + 1, game.playerName, kWhite);
     game.dialogSpec.title = "Gra";
-    OpenTitledWindow({10, 11, 69, 15}, game.dialogSpec);
-    DrawHLine(11, 13, 68, LineStyle::Double, kWhite);
+    OpenTitledWindow(kGameBox, game.dialogSpec);
+    DrawHLine(kGameBox.x1 + 1, kGameBox.y1 + 2, kGameBox.x2 - 1, LineStyle::Double, kWhite);
     SetBackground(kBlue);
     ShowNameHint(kBlue);
-    WriteAt(20, 25, "ESC - Wyjdz            F5 - Od nowa", kYellow);
+    WriteAt(20, kGameHintRow, "ESC - Wyjdz            F5 - Od nowa", kYellow);
 
     uint8_t rightCount = 0;
     uint8_t wrongCount = 0;
     for (int questionCount = 1; questionCount <= kQuestions; ++questionCount) {
         const QuestionEntry& entry = questions.questionTable[PickQuestion(questions.setSize)];
         ShowQuestion(entry);
-        const Answer answer = EditAnswer(40, 12, 28, kWhite);
+        const Answer answer = EditAnswer(kAnswerColumn, kQuestionRow, kAnswerLength, kWhite);
         if (answer.flow != Flow::Go) return answer.flow;
         if (answer.text.view() == entry.capital.view()) {
             ++rightCount;
@@ -128,7 +132,7 @@ Flow PlayGame(GameState& game) {
             StopTone();
         } else {
             ++wrongCount;
-            MoveCursor(12, 14);
+            MoveCursor(kQuestionColumn, kCorrectionRow);
             PutText("Stolica ");
             PutText(entry.country);
             PutText(" jest ");
@@ -140,14 +144,14 @@ Flow PlayGame(GameState& game) {
             StopTone();
             Pause(300);
             // Blanks from the correction's start to the box's right edge.
-            SetBackground(kLightGrey);
-            MoveCursor(12, 14);
-            PutBlanks(57);
+            SetBackground(kDialogBackground);
+            MoveCursor(kQuestionColumn, kCorrectionRow);
+            PutBlanks(kGameBox.x2 - kQuestionColumn);
         }
         // Blanks over the whole inside of the question's row.
-        SetBackground(kLightGrey);
-        MoveCursor(11, 12);
-        PutBlanks(58);
+        SetBackground(kDialogBackground);
+        MoveCursor(kGameBox.x1 + 1, kQuestionRow);
+        PutBlanks(kGameBox.x2 - kGameBox.x1 - 1);
     }
     return ShowRating(game.dialogSpec, game.playerName, rightCount);
 }

@@ -1,6 +1,7 @@
 #include "game/rating.h"
 
 #include "console/console.h"
+#include "game/layout.h"
 #include "game/text_out.h"
 #include "screenkit/windows.h"
 
@@ -24,21 +25,21 @@ Flow ShowRating(WindowSpec& dialogSpec, std::string_view playerName, uint8_t sco
     // The game box and its shadow turn blue.
     SetBackground(kBlue);
     SetTextColour(kWhite);
-    SetWindow(10, 11, 71, 16);
+    SetWindow(kGameBox.x1, kGameBox.y1, kGameBox.x2 + 2, kGameBox.y2 + 1);
     ClearWindow();
     SetWindow(1, 1, kScreenWidth, kScreenHeight);
     dialogSpec.title = "Ocena";
-    OpenTitledWindow({20, 10, 59, 13}, dialogSpec);
+    OpenTitledWindow(kRatingBox, dialogSpec);
     SetTextColour(kWhite);
-    MoveCursor(29, 11);
+    MoveCursor(kScoreColumn, kScoreRow);
     const bool feminine =
         !playerName.empty() && (playerName.back() == 'a' || playerName.back() == 'A');
     PutText(feminine ? "Zdobylas punktow " : "Zdobyles punktow ");
     PutNumber(score);
     PutChar('.');
-    WriteAt(25, 12, "          Niezle !!!         ", kWhite);
+    WriteAt(kCommentColumn, kCommentRow, "          Niezle !!!         ", kWhite);
     for (const Comment& comment : kComments)
-        if (comment.score == score) WriteAt(25, 12, comment.text, kWhite);
+        if (comment.score == score) WriteAt(kCommentColumn, kCommentRow, comment.text, kWhite);
     for (;;) {
         // Codes are taken one by one, so F5 (0, 63) and "?" (63) both restart.
         const uint8_t code = ReadKeyCode();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "game/layout.h"
 #include "game/program.h"
 #include "headless/headless.h"
 #include "questions/continents.h"
@@ -33,12 +34,12 @@ void Gather(std::vector<ShownPair>& pairs, const char* where) {
     }
 }
 
-// Types the capital of the country asked on row 12 ("Stolica " from column
-// 12, the answer field from column 40), and Enter.
+// Types the capital of the country asked ("Stolica " and the country before
+// the answer field), and Enter.
 void AnswerRight(const QuestionBank& questions) {
     std::string country;
-    for (int x = 20; x < 39; ++x)
-        country += static_cast<char>(console.cells[11][x - 1].ch);
+    for (int x = kQuestionColumn + 8; x < kAnswerColumn; ++x)
+        country += static_cast<char>(console.cells[kQuestionRow - 1][x - 1].ch);
     country.erase(country.find_last_not_of(' ') + 1);
     for (int row = 0; row < questions.setSize; ++row) {
         if (questions.questionTable[row].country.view() == country) {

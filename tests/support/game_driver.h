@@ -1,17 +1,17 @@
-// Playing the quiz headless: the question standing on row 12 is read off the
-// screen and looked up in the loaded set, so that a test can answer it right
-// or wrong on purpose.
+// Playing the quiz headless: the question is read off the screen where the
+// game's layout puts it and looked up in the loaded set, so that a test can
+// answer it right or wrong on purpose.
 #pragma once
 
 #include <string>
 
+#include "game/layout.h"
 #include "questions/continents.h"
 #include "tests/support/screen.h"
 
-// The country of the question shown from (12,12), or empty when row 12 holds
-// no question.
+// The country of the question on the screen, or empty when none is shown.
 inline std::string AskedCountry() {
-    const std::string shown = RowText(12, 12, 39);
+    const std::string shown = RowText(kQuestionRow, kQuestionColumn, kAnswerColumn - 1);
     if (shown.rfind("Stolica ", 0) != 0) return {};
     std::string country = shown.substr(8);
     while (!country.empty() && country.back() == ' ')
