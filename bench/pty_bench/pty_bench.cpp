@@ -32,6 +32,7 @@
 #include "bench/tone_check/tone_analysis.h"
 #include "game/layout.h"
 #include "questions/continents.h"
+#include "tests/support/game_driver.h"
 
 namespace {
 
@@ -115,11 +116,10 @@ bool RatingShown(const ProgramRun& run) {
 
 // The capital of the country asked on the screen, from set 1.
 std::string CapitalAsked(const ProgramRun& run) {
-    const std::string country =
-        Trimmed(Text(run, kQuestionRow, kQuestionColumn + 8, kAnswerColumn - kQuestionColumn - 8));
-    for (int row = 0; row < set1.setSize; ++row)
-        if (set1.questionTable[row].country.view() == country)
-            return std::string(set1.questionTable[row].capital.view());
+    const std::string country = CountryOfQuestion(
+        Text(run, kQuestionRow, kQuestionColumn, kAnswerColumn - kQuestionColumn));
+    const int row = RowOfCountry(set1, country);
+    if (row >= 0) return std::string(set1.questionTable[row].capital.view());
     std::fprintf(stderr, "pty_bench: no capital for \"%s\" in set 1\n", country.c_str());
     std::exit(1);
 }

@@ -106,10 +106,7 @@ TEST(Layout, TheGameDrawsWhereTheLayoutSays) {
         EXPECT_EQ(CursorPosition(), cursor(kAnswerColumn, kQuestionRow));
         EXPECT_TRUE(Shows(kTitleBar.y1 + 1, "Ola"));
         EXPECT_TRUE(Shows(kGameHintRow, "ESC - Wyjdz"));
-        const int row = AskedRow(game.questions);
-        ASSERT_GE(row, 0);
-        HeadlessType(game.questions.questionTable[row].capital.view());
-        HeadlessPress(kKeyEnter);
+        EXPECT_TRUE(AnswerRight(game.questions));
     };
     const auto atSecondQuestion = [&] {
         EXPECT_EQ(Bounds(kMarkBackground), MarkCells(kRightMarks, 1));

@@ -176,7 +176,7 @@ TEST(Restart, TheNextGameStartsFromAnEmptyScore) {
                     HeadlessPressExtended(kScanF5);
                 else
                     HeadlessPress(kKeyEscape);
-            } else if (const int row = AskedRow(game.questions); row >= 0) {
+            } else if (AskedRow(game.questions) >= 0) {
                 if (answered == 0) {
                     SCOPED_TRACE("game " + std::to_string(menus));
                     for (int y = 2; y <= 24; ++y) {
@@ -189,8 +189,7 @@ TEST(Restart, TheNextGameStartsFromAnEmptyScore) {
                 if (menus == 1 && answered == c.answersBeforeF5) {
                     HeadlessPressExtended(kScanF5);
                 } else {
-                    HeadlessType(game.questions.questionTable[row].capital.view());
-                    HeadlessType("\r");
+                    AnswerRight(game.questions);
                     ++answered;
                 }
             } else {

@@ -41,7 +41,7 @@ std::vector<std::string> Listen(GameState& game, Next next) {
     HeadlessWhenPausing([&](uint16_t) { listener.Look(); });
     HeadlessWhenKeysRunOut([&] {
         listener.Look();
-        if (++waits > 500 || !next()) HeadlessPress(27);
+        if (++waits > 500 || !next()) HeadlessPress(kKeyEscape);
     });
     RunProgram(game);
     listener.Look();
@@ -94,7 +94,7 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
         if (!started) {
             started = true;
             typing = "Ola\r";
-            HeadlessPress(13);  // Europe
+            HeadlessPress(kKeyEnter);  // Europe
             return true;
         }
         if (answered == 23) {
@@ -196,17 +196,10 @@ TEST(LiveRegion, ReadsEveryWordOfTheBoxesMarksAndHighlight) {
                 << heard;
     };
     std::vector<std::function<void()>> steps = {
-        [] { HeadlessPressExtended(kScanEnd); },
-        [] { HeadlessPressExtended(kScanDown); },
-        [] { HeadlessPressExtended(kScanF5); },
-        [] { HeadlessPress('x'); },
-        [] { HeadlessPress(kKeyEnter); },
-        [] { HeadlessType("Ola\r"); },
-        [&] {
-            const int row = AskedRow(game.questions);
-            if (row >= 0) HeadlessType(game.questions.questionTable[row].capital.view());
-            HeadlessPress(kKeyEnter);
-        },
+        [] { HeadlessPressExtended(kScanEnd); }, [] { HeadlessPressExtended(kScanDown); },
+        [] { HeadlessPressExtended(kScanF5); },  [] { HeadlessPress('x'); },
+        [] { HeadlessPress(kKeyEnter); },        [] { HeadlessType("Ola\r"); },
+        [&] { AnswerRight(game.questions); },
     };
     for (int question = 2; question <= 23; ++question)
         steps.push_back([] { HeadlessType("xyz\r"); });
