@@ -16,6 +16,7 @@
 #include "headless/headless.h"
 #include "questions/continents.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -62,13 +63,13 @@ GameLog Play(GameState& game, std::string_view name, const Answerer& answer) {
             log.scoreLine = RowText(11, 29, 48);
             while (!log.scoreLine.empty() && log.scoreLine.back() == ' ')
                 log.scoreLine.pop_back();
-            HeadlessPress(27);
+            HeadlessPress(kKeyEscape);
             return;
         }
         const int row = AskedRow(questions);
         if (row < 0) {
             ADD_FAILURE() << "no question of the loaded set on row 12: " << RowText(12);
-            HeadlessPress(27);
+            HeadlessPress(kKeyEscape);
             return;
         }
         log.rowsAsked.push_back(row);
@@ -76,7 +77,7 @@ GameLog Play(GameState& game, std::string_view name, const Answerer& answer) {
         const std::optional<std::string> typed =
             answer(static_cast<int>(log.rowsAsked.size()) - 1, questions.questionTable[row]);
         if (!typed) {
-            HeadlessPress(27);
+            HeadlessPress(kKeyEscape);
             return;
         }
         HeadlessType(*typed);
@@ -93,112 +94,27 @@ std::string Right(const QuestionEntry& entry) {
 }
 
 // The two side columns, (1-8) and (72-79), side by side on each row.
-std::string SideColumnsText() {
+std::string SideColumns(std::string (*read)(int, int, int, int)) {
     std::string out;
     for (int y = 1; y <= 25; ++y)
-        out += ScreenText(1, y, 8, y) + ScreenText(72, y, 79, y) + (y < 25 ? "\n" : "");
+        out += read(1, y, 8, y) + read(72, y, 79, y) + (y < 25 ? "\n" : "");
     return out;
 }
-std::string SideColumnsForeground() {
-    std::string out;
-    for (int y = 1; y <= 25; ++y)
-        out += ScreenForeground(1, y, 8, y) + ScreenForeground(72, y, 79, y) + (y < 25 ? "\n" : "");
-    return out;
-}
-std::string SideColumnsBackground() {
-    std::string out;
-    for (int y = 1; y <= 25; ++y)
-        out += ScreenBackground(1, y, 8, y) + ScreenBackground(72, y, 79, y) + (y < 25 ? "\n" : "");
-    return out;
+
+void ExpectSideColumns(const char* goldenFile) {
+    const GoldenScreen golden = ReadGoldenScreen(goldenFile);
+    EXPECT_EQ(SideColumns(ScreenText), JoinRows(golden.text));
+    EXPECT_EQ(SideColumns(ScreenForeground), JoinRows(golden.foreground));
+    EXPECT_EQ(SideColumns(ScreenBackground), JoinRows(golden.background));
 }
 
 TEST(Quiz, FiveRightThenThreeWrongStackTheMarksFromTheBottom) {
     GameState game = LoadSet(1);
-    const char* const kMarksText =
-        "╔Dobrze╗╔═ Zle ╗\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║ Zle  ║\n"
-        "║Dobrze║║ Zle  ║\n"
-        "║Dobrze║║ Zle  ║\n"
-        "╚══════╝╚══════╝";
-    const char* const kMarksForeground =
-        "fbbbbbbfffbbbbbf\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff";
-    const char* const kMarksBackground =
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222112222221\n"
-        "1222222112222221\n"
-        "1222222112222221\n"
-        "1111111111111111";
     bool checked = false;
     Play(game, "Ola", [&](int index, const QuestionEntry& entry) -> std::optional<std::string> {
         if (index < 5) return Right(entry);
         if (index < 8) return "x";
-        EXPECT_EQ(SideColumnsText(), kMarksText);
-        EXPECT_EQ(SideColumnsForeground(), kMarksForeground);
-        EXPECT_EQ(SideColumnsBackground(), kMarksBackground);
+        ExpectSideColumns("tests/game/quiz_marks_5_right_3_wrong.txt");
         checked = true;
         return std::nullopt;
     });
@@ -207,122 +123,17 @@ TEST(Quiz, FiveRightThenThreeWrongStackTheMarksFromTheBottom) {
 
 TEST(Quiz, TwentyThreeRightAnswersFillTheLeftColumn) {
     GameState game = LoadSet(1);
-    const char* const kAllRightText =
-        "╔Dobrze╗╔═ Zle ╗\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "╚══════╝╚══════╝";
-    const char* const kAllRightBackground =
-        "1111111111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1111111111111111";
     const GameLog log =
         Play(game, "Jan", [](int, const QuestionEntry& entry) { return Right(entry); });
     EXPECT_EQ(log.rowsAsked.size(), 23u);
     EXPECT_EQ(log.scoreLine, "Zdobyles punktow 23.");
-    EXPECT_EQ(SideColumnsText(), kAllRightText);
-    EXPECT_EQ(SideColumnsBackground(), kAllRightBackground);
+    ExpectSideColumns("tests/game/quiz_marks_23_right.txt");
     EXPECT_EQ(log.flow, Flow::Quit);
 }
 
 TEST(Quiz, TwentyThreeWrongAnswersShowEachCorrectionInTurn) {
     GameState game = LoadSet(1);
     const QuestionEntry* const table = game.questions.questionTable;
-    const char* const kAllWrongText =
-        "╔Dobrze╗╔═ Zle ╗\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "╚══════╝╚══════╝";
-    const char* const kAllWrongBackground =
-        "1111111111111111\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111111111111";
     // What row 14 shows at each pause, after the pause's length.
     std::vector<std::string> atPauses;
     HeadlessWhenPausing([&](uint16_t ms) {
@@ -345,8 +156,7 @@ TEST(Quiz, TwentyThreeWrongAnswersShowEachCorrectionInTurn) {
     }
     EXPECT_EQ(atPauses, expected);
     EXPECT_EQ(log.scoreLine, "Zdobyles punktow 0.");
-    EXPECT_EQ(SideColumnsText(), kAllWrongText);
-    EXPECT_EQ(SideColumnsBackground(), kAllWrongBackground);
+    ExpectSideColumns("tests/game/quiz_marks_23_wrong.txt");
 }
 
 TEST(Quiz, TheThreeRowsOfSet2AreAllThatIsAsked) {
@@ -393,39 +203,11 @@ TEST(Quiz, OnlyTheStoredCapitalCharacterForCharacterIsRight) {
 
 TEST(Quiz, TheCorrectionShowsTheStoredCapital) {
     GameState game = LoadPortugalOnly();
-    const char* const kBoxText =
-        "                                                               ║\n"
-        " ╔═══════════════════════════Gra════════════════════════════╗  ║\n"
-        " ║ Stolica Portugali           Lizbona                      ║██║\n"
-        " ║══════════════════════════════════════════════════════════║██║\n"
-        " ║ Stolica Portugali jest lizbona.                          ║██║\n"
-        " ╚══════════════════════════════════════════════════════════╝██║\n"
-        "   ████████████████████████████████████████████████████████████║\n"
-        "                                                               ║";
-    const char* const kBoxForeground =
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00f\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00f\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00f\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00f\n"
-        "fff000000000000000000000000000000000000000000000000000000000000f\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff";
-    const char* const kBoxBackground =
-        "1111111111111111111111111111111111111111111111111111111111111111\n"
-        "1777777777777777777777777777777777777777777777777777777777777111\n"
-        "1777777777777777777777777777777777777777777777777777777777777771\n"
-        "1777777777777777777777777777777777777777777777777777777777777771\n"
-        "1777777777777777777777777777777777777777777777777777777777777771\n"
-        "1777777777777777777777777777777777777777777777777777777777777771\n"
-        "1117777777777777777777777777777777777777777777777777777777777771\n"
-        "1111111111111111111111111111111111111111111111111111111111111111";
+    const GoldenScreen golden = ReadGoldenScreen("tests/game/quiz_correction.txt");
     int shown = 0;
     HeadlessWhenPausing([&](uint16_t ms) {
         if (ms != 600) return;
-        EXPECT_EQ(ScreenText(9, 10, 72, 17), kBoxText);
-        EXPECT_EQ(ScreenForeground(9, 10, 72, 17), kBoxForeground);
-        EXPECT_EQ(ScreenBackground(9, 10, 72, 17), kBoxBackground);
+        ExpectScreenRegion({9, 10, 72, 17}, golden);
         ++shown;
     });
     Play(game, "Jan", [](int index, const QuestionEntry&) -> std::optional<std::string> {
@@ -485,93 +267,13 @@ TEST(Quiz, TheSetTitleStandsOnTheTopEdgeWithABlankEitherSide) {
 
 TEST(Quiz, GameScreenBetweenTwoQuestions) {
     GameState game = LoadPortugalOnly();
-    const char* const kScreenText =
-        "╔Dobrze╗╔═════════════════════════ Europa. ═══════════════════════════╗╔═ Zle ╗ \n"
-        "║      ║║ Imie i nazwisko zawodnika: Ola                              ║║      ║ \n"
-        "║      ║╚═════════════════════════════════════════════════════════════╝║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║ ╔═══════════════════════════Gra════════════════════════════╗  ║      ║ \n"
-        "║      ║ ║ Stolica Portugali                                        ║██║      ║ \n"
-        "║      ║ ║══════════════════════════════════════════════════════════║██║      ║ \n"
-        "║      ║ ║                                                          ║██║      ║ \n"
-        "║      ║ ╚══════════════════════════════════════════════════════════╝██║      ║ \n"
-        "║      ║   ████████████████████████████████████████████████████████████║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║Dobrze║───────────────────────────────────────────────────────────────║ Zle  ║ \n"
-        "╚══════╝           ESC - Wyjdz            F5 - Od nowa                 ╚══════╝ ";
-    const char* const kScreenForeground =
-        "fbbbbbbfffffffffffffffffffffffffffbbbbbbbbbffffffffffffffffffffffffffffffbbbbbff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00fffffffff\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00fffffffff\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00fffffffff\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00fffffffff\n"
-        "fffffffffff000000000000000000000000000000000000000000000000000000000000fffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "fffffffffffffffffffeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeffffffffffffffffffffffffff";
-    const char* const kScreenBackground =
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111177777777777777777777777777777777777777777777777777777777777711111111111\n"
-        "11111111177777777777777777777777777777777777777777777777777777777777777111111111\n"
-        "11111111177777777777777777777777777777777777777777777777777777777777777111111111\n"
-        "11111111177777777777777777777777777777777777777777777777777777777777777111111111\n"
-        "11111111177777777777777777777777777777777777777777777777777777777777777111111111\n"
-        "11111111111777777777777777777777777777777777777777777777777777777777777111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "12222221111111111111111111111111111111111111111111111111111111111111111122222211\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111";
     bool checked = false;
     Play(game, "Ola", [&](int index, const QuestionEntry& entry) -> std::optional<std::string> {
         // One right and one wrong answer, then the screen as the third
         // question stands on it.
         if (index == 0) return Right(entry);
         if (index == 1) return "nie wiem ale chyba madryt";
-        EXPECT_EQ(ScreenText(), kScreenText);
-        EXPECT_EQ(ScreenForeground(), kScreenForeground);
-        EXPECT_EQ(ScreenBackground(), kScreenBackground);
+        ExpectScreenRegion({1, 1, 80, 25}, ReadGoldenScreen("tests/game/quiz_screen.txt"));
         checked = true;
         return std::nullopt;
     });
@@ -580,47 +282,22 @@ TEST(Quiz, GameScreenBetweenTwoQuestions) {
 
 TEST(Quiz, NameBoxWhileTheNameIsAsked) {
     GameState game = LoadSet(1);
-    const char* const kBoxText =
-        "                                                    \n"
-        "  ╔════════════════════ Imie ══════════════════╗    \n"
-        "  ║ Podaj swoje imie: Ola                      ║██  \n"
-        "  ╚════════════════════════════════════════════╝██  \n"
-        "    ██████████████████████████████████████████████  \n"
-        "                                                    ";
-    const char* const kBoxForeground =
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffff00ff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffff00ff\n"
-        "ffff0000000000000000000000000000000000000000000000ff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffff";
-    const char* const kBoxBackground =
-        "1111111111111111111111111111111111111111111111111111\n"
-        "1177777777777777777777777777777777777777777777771111\n"
-        "1177777777777777777777777777777777777777777777777711\n"
-        "1177777777777777777777777777777777777777777777777711\n"
-        "1111777777777777777777777777777777777777777777777711\n"
-        "1111111111111111111111111111111111111111111111111111";
-    const char* const kHintText =
-        "╚══════╝                     Wpisz swoje imie?                         ╚══════╝ ";
-    const char* const kHintForeground =
-        "fffffffffffffffffffffffffffffeeeeeeeeeeeeeeeeeffffffffffffffffffffffffffffffffff";
-    const char* const kHintBackground =
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111";
+    const std::vector<GoldenRow> kHint = {
+        {"╚══════╝                     Wpisz swoje imie?                         ╚══════╝ ",
+         "fffffffffffffffffffffffffffffeeeeeeeeeeeeeeeeeffffffffffffffffffffffffffffffffff",
+         "11111111111111111111111111111111111111111111111111111111111111111111111111111111"}};
     int asked = 0;
     HeadlessType("Ola");
     HeadlessWhenKeysRunOut([&] {
         if (++asked > 1) {
-            HeadlessPress(27);  // at the first question
+            HeadlessPress(kKeyEscape);  // at the first question
             return;
         }
-        EXPECT_EQ(ScreenText(13, 9, 64, 14), kBoxText);
-        EXPECT_EQ(ScreenForeground(13, 9, 64, 14), kBoxForeground);
-        EXPECT_EQ(ScreenBackground(13, 9, 64, 14), kBoxBackground);
-        EXPECT_EQ(RowText(25), kHintText);
-        EXPECT_EQ(ScreenForeground(1, 25, 80, 25), kHintForeground);
-        EXPECT_EQ(ScreenBackground(1, 25, 80, 25), kHintBackground);
-        HeadlessPress(13);
+        ExpectScreenRegion({13, 9, 64, 14}, ReadGoldenScreen("tests/game/quiz_name_box.txt"));
+        EXPECT_EQ(RowText(25), GoldenText(kHint));
+        EXPECT_EQ(ScreenForeground(1, 25, 80, 25), GoldenForeground(kHint));
+        EXPECT_EQ(ScreenBackground(1, 25, 80, 25), GoldenBackground(kHint));
+        HeadlessPress(kKeyEnter);
     });
     EXPECT_EQ(PlayGame(game), Flow::Quit);
     EXPECT_EQ(asked, 2);
@@ -666,7 +343,7 @@ TEST(Quiz, EscInTheAnswerFieldEndsTheRun) {
             HeadlessType("lizb\x1b");
         } else {
             rated = RowText(10, 38, 42) == "Ocena";
-            HeadlessPress(27);
+            HeadlessPress(kKeyEscape);
         }
     });
     EXPECT_EQ(RunProgram(game), 0);

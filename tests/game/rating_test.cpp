@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "headless/headless.h"
 #include "screenkit/windows.h"
+#include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -43,40 +44,8 @@ void Rate(const char* name, uint8_t score) {
 }
 
 TEST(Rating, BoxOverTheClearedGameBox) {
-    const char* const kText =
-        "................................................................\n"
-        "...........╔═════════════════Ocena════════════════╗.............\n"
-        ".          ║        Zdobylas punktow 15.          ║██          .\n"
-        ".          ║      No, no, no calkiem niezle.      ║██          .\n"
-        ".          ╚══════════════════════════════════════╝██          .\n"
-        ".            ████████████████████████████████████████          .\n"
-        ".                                                              .\n"
-        ".                                                              .\n"
-        "................................................................";
-    const char* const kForeground =
-        "8888888888888888888888888888888888888888888888888888888888888888\n"
-        "88888888888ffffffffffffffffffffffffffffffffffffffff8888888888888\n"
-        "8ffffffffffffffffffffffffffffffffffffffffffffffffff00ffffffffff8\n"
-        "8ffffffffffffffffffffffffffffffffffffffffffffffffff00ffffffffff8\n"
-        "8ffffffffffffffffffffffffffffffffffffffffffffffffff00ffffffffff8\n"
-        "8ffffffffffff0000000000000000000000000000000000000000ffffffffff8\n"
-        "8ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff8\n"
-        "8ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff8\n"
-        "8888888888888888888888888888888888888888888888888888888888888888";
-    const char* const kBackground =
-        "5555555555555555555555555555555555555555555555555555555555555555\n"
-        "5555555555577777777777777777777777777777777777777775555555555555\n"
-        "5111111111177777777777777777777777777777777777777777711111111115\n"
-        "5111111111177777777777777777777777777777777777777777711111111115\n"
-        "5111111111177777777777777777777777777777777777777777711111111115\n"
-        "5111111111111777777777777777777777777777777777777777711111111115\n"
-        "5111111111111111111111111111111111111111111111111111111111111115\n"
-        "5111111111111111111111111111111111111111111111111111111111111115\n"
-        "5555555555555555555555555555555555555555555555555555555555555555";
     Rate("Ola", 15);
-    EXPECT_EQ(ScreenText(9, 9, 72, 17), kText);
-    EXPECT_EQ(ScreenForeground(9, 9, 72, 17), kForeground);
-    EXPECT_EQ(ScreenBackground(9, 9, 72, 17), kBackground);
+    ExpectScreenRegion({9, 9, 72, 17}, ReadGoldenScreen("tests/game/rating_box.txt"));
 }
 
 TEST(Rating, FeminineVerbOnlyForANameEndingInA) {
@@ -134,7 +103,7 @@ TEST(Rating, F5AndQuestionMarkRestartEscQuits) {
     const Case cases[] = {
         {"F5", [] { HeadlessPressExtended(kScanF5); }, Flow::Restart},
         {"?", [] { HeadlessPress('?'); }, Flow::Restart},
-        {"ESC", [] { HeadlessPress(27); }, Flow::Quit},
+        {"ESC", [] { HeadlessPress(kKeyEscape); }, Flow::Quit},
         {"letters, then F5",
          [] {
              HeadlessType("abc");
@@ -175,7 +144,7 @@ TEST(Rating, OtherKeysChangeNothing) {
         EXPECT_EQ(ScreenBackground(), background);
         EXPECT_EQ(console.cursorX, cursorX);
         EXPECT_EQ(console.cursorY, cursorY);
-        HeadlessPress(27);
+        HeadlessPress(kKeyEscape);
     });
     EXPECT_EQ(ShowRatingFor("Jan", 3), Flow::Quit);
     EXPECT_EQ(waits, 2);

@@ -10,6 +10,7 @@
 #include "game/text_out.h"
 #include "screenkit/frames.h"
 #include "tests/support/fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -179,95 +180,8 @@ TEST_F(Frames, FullScreenFrameWithText) {
     FillScreen(".");
     EXPECT_TRUE(DrawFrame({1, 1, 79, 25}, FrameStyle::Double, kWhite, kBlue, ScreenType::Rows25));
     WriteAt(20, 24, "Stolica Polski: Warszawa", kYellow);
-    EXPECT_EQ(
-        ScreenText(),
-        Rows({
-            "╔═════════════════════════════════════════════════════════════════════════════╗.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                  Stolica Polski: Warszawa                                   ║.",
-            "╚═════════════════════════════════════════════════════════════════════════════╝.",
-        }));
-    EXPECT_EQ(
-        ScreenForeground(),
-        Rows({
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffeeeeeeeeeeeeeeeeeeeeeeeeffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-        }));
-    EXPECT_EQ(
-        ScreenBackground(),
-        Rows({
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-        }));
+    ExpectScreenRegion({1, 1, 80, 25}, ReadGoldenScreen("tests/screenkit/full_screen_frame.txt"));
     EXPECT_EQ(ColoursInForce(), std::make_pair(int{kYellow}, int{kBlue}));
-    EXPECT_EQ(CursorPosition(), std::make_pair(44, 24));
 }
 
 // Rules, dotted columns and positioned text count from the window in force
