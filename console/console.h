@@ -15,15 +15,10 @@
 #include <string_view>
 
 #include "console/bounded_text.h"
+#include "console/text_mode.h"
 
 constexpr int kScreenWidth = 80;
 constexpr int kScreenHeight = 25;
-
-// A text mode. 3 is 80x25 in 16 colours: the program's own full screen.
-// kUserTerminal is the terminal as the user had it before the program began.
-using TextMode = uint16_t;
-constexpr TextMode kColour80 = 3;
-constexpr TextMode kUserTerminal = 0xFFFF;
 
 // Colours of the PC text palette.
 enum : uint8_t {
