@@ -3,9 +3,33 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "game/flow.h"
 #include "game/layout.h"
 #include "game/main_screen.h"
 #include "questions/continents.h"
+
+namespace {
+
+// One pass of the menu cycle; returns how it ended: Restart or Quit.
+Flow Restart(GameState& game) {
+    Reseed();
+    SetBackground(kBlue);
+    ClearWindow();
+    DrawMainScreen(kYellow);
+    return RunContinentMenu(game, 1, kMenuLabels.x1, kMenuLabels.y1);
+}
+
+// Releases the question table and gives the terminal back as it was found.
+int QuitProgram(GameState& game) {
+    ReleaseQuestionTable(game.questions);
+    SetTextMode(game.savedMode);
+    SetBackground(kBlack);
+    SetTextColour(kLightGrey);
+    ClearWindow();
+    return 0;
+}
+
+}  // namespace
 
 int RunProgram(GameState& game) {
     ConsoleStart();
@@ -19,21 +43,4 @@ int RunProgram(GameState& game) {
     while (Restart(game) == Flow::Restart) {
     }
     return QuitProgram(game);
-}
-
-Flow Restart(GameState& game) {
-    Reseed();
-    SetBackground(kBlue);
-    ClearWindow();
-    DrawMainScreen(kYellow);
-    return RunContinentMenu(game, 1, kMenuLabels.x1, kMenuLabels.y1);
-}
-
-int QuitProgram(GameState& game) {
-    ReleaseQuestionTable(game.questions);
-    SetTextMode(game.savedMode);
-    SetBackground(kBlack);
-    SetTextColour(kLightGrey);
-    ClearWindow();
-    return 0;
 }
