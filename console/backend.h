@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console/console.h"
+#include "console/text_mode.h"
 
 // One key as the console hands it on: a character code, or an extended key's
 // scan code.

@@ -15,15 +15,10 @@
 #include <string_view>
 
 #include "console/bounded_text.h"
+#include "console/text_mode.h"
 
 constexpr int kScreenWidth = 80;
 constexpr int kScreenHeight = 25;
-
-// A text mode. 3 is 80x25 in 16 colours: the program's own full screen.
-// kUserTerminal is the terminal as the user had it before the program began.
-using TextMode = uint16_t;
-constexpr TextMode kColour80 = 3;
-constexpr TextMode kUserTerminal = 0xFFFF;
 
 // Colours of the PC text palette.
 enum : uint8_t {
@@ -93,6 +88,15 @@ void PutNewLine();
 // Waits for a key. Gives its character code, or for an extended key 0 and,
 // at the next call, its scan code.
 uint8_t ReadKeyCode();
+
+// Codes ReadKeyCode gives that the program compares: the 0 before an extended
+// key's scan code, and the character codes of three keys.
+enum : uint8_t {
+    kKeyExtended = 0,
+    kKeyBackspace = 8,
+    kKeyEnter = 13,
+    kKeyEscape = 27,
+};
 
 // Line input at the cursor with echo; `s` keeps the first `n` characters.
 void ReadLineIntoRaw(char* s, uint8_t* length, int n);

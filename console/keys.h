@@ -13,6 +13,7 @@
 #include <span>
 
 #include "console/backend.h"
+#include "console/console.h"
 
 constexpr int32_t kKeyUnit = 0x200000;
 // A key the terminal recognised but which means nothing to the program.

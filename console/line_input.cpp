@@ -11,10 +11,7 @@ enum : uint8_t {
     kCtrlA = 1,
     kCtrlD = 4,
     kCtrlF = 6,
-    kBackspace = 8,
-    kEnter = 13,
     kCtrlS = 19,
-    kEscape = 27,
 };
 
 // One cell back, but never left of the window.
@@ -42,14 +39,14 @@ void ReadLineIntoRaw(char* s, uint8_t* length, int n) {
     BoundedText<126> line;
     for (;;) {
         uint8_t code = ReadKeyCode();
-        if (code == 0) {
+        if (code == kKeyExtended) {
             ReadKeyCode();  // an extended key does nothing here
             continue;
         }
-        if (code == kEnter) break;
-        if (code == kBackspace || code == kCtrlS) {
+        if (code == kKeyEnter) break;
+        if (code == kKeyBackspace || code == kCtrlS) {
             EraseLast(line);
-        } else if (code == kEscape || code == kCtrlA) {
+        } else if (code == kKeyEscape || code == kCtrlA) {
             while (!line.empty())
                 EraseLast(line);
         } else if (code == kCtrlD) {

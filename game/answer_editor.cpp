@@ -4,8 +4,6 @@
 
 namespace {
 
-enum : uint8_t { kBackspace = 8, kEnter = 13, kEscape = 27 };
-
 struct Field {
     uint8_t row;
     uint8_t column;  // where the next character goes
@@ -38,7 +36,7 @@ bool IsAnswerChar(uint8_t code) {
 }
 
 Answer EditAnswer(uint8_t x, uint8_t y, int16_t maxLength, uint8_t colour) {
-    if (maxLength > 80) return Answer{};
+    if (maxLength > kScreenWidth) return Answer{};
     // The field never leaves its row: a longer maximum counts only its cells.
     const int room = FieldRoom(x, y);
     if (maxLength > room) maxLength = static_cast<int16_t>(room);
@@ -48,11 +46,11 @@ Answer EditAnswer(uint8_t x, uint8_t y, int16_t maxLength, uint8_t colour) {
     BoundedText<255>& text = field.answer.text;
     for (;;) {
         uint8_t code = ReadKeyCode();
-        if (code == kEscape) return Answer{Flow::Quit, {}};
-        if (code == 0) {
+        if (code == kKeyEscape) return Answer{Flow::Quit, {}};
+        if (code == kKeyExtended) {
             code = ReadKeyCode();
-            if (code == 63) return Answer{Flow::Restart, {}};  // F5
-        } else if (code == kBackspace) {
+            if (code == kScanF5) return Answer{Flow::Restart, {}};
+        } else if (code == kKeyBackspace) {
             if (!text.empty()) EraseLast(field);
         } else if (IsAnswerChar(code) && static_cast<int>(text.size()) < maxLength) {
             MoveCursor(field.column, y);
@@ -60,13 +58,13 @@ Answer EditAnswer(uint8_t x, uint8_t y, int16_t maxLength, uint8_t colour) {
             text.push_back(static_cast<char>(code));
             ++field.column;
         }
-        if (code == kEnter) return field.answer;
+        if (code == kKeyEnter) return field.answer;
         if (static_cast<int>(text.size()) < maxLength) continue;
         // The field is full: only Backspace and Enter act.
         do
             code = ReadKeyCode();
-        while (code != kBackspace && code != kEnter);
-        if (code == kEnter) return field.answer;
+        while (code != kKeyBackspace && code != kKeyEnter);
+        if (code == kKeyEnter) return field.answer;
         if (!text.empty()) EraseLast(field);
     }
 }

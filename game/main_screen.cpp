@@ -1,20 +1,26 @@
+// The main screen is a blue page in a double frame: the banner on top, the
+// continent menu in the left panel, two notes in the right one, and the key
+// hints at the bottom. The menu moves a highlight over the seven labels.
 #include "game/main_screen.h"
 
 #include "console/console.h"
 #include "game/about.h"
+#include "game/layout.h"
 #include "game/quiz.h"
 #include "game/text_out.h"
 #include "questions/continents.h"
 #include "screenkit/frames.h"
 #include "screenkit/glyphs.h"
 
-const BoundedText<255> continentLabels[7] = {
+namespace {
+
+// The seven menu labels, in Continent order, each as wide as the menu. The
+// marks ^ and ^^ refer to the two notes, which begin with the same marks.
+const BoundedText<255> continentLabels[kContinentCount] = {
     " Europa              ", " Ameryka Polnocna    ", " Ameryka Poludniowa^ ",
     " Afryka              ", " Azja                ", " Australia           ",
     " Zwiazek Radziecki^^ ",
 };
-
-namespace {
 
 // Builds a glyph from seven rows of five cells, '#' on and '.' off.
 constexpr Glyph Letter(const char* const (&rows)[7]) {
@@ -79,38 +85,62 @@ constexpr Glyph kBannerLetters[7] = {
 };
 // clang-format on
 
+// The seven labels in white, label 1 at (x,y) and each next one a row lower.
+void ListContinents(uint8_t x, uint8_t y) {
+    SetTextColour(kWhite);
+    for (int k = 0; k < kContinentCount; ++k) {
+        MoveCursor(x, y + k);
+        PutText(continentLabels[k]);
+    }
+}
+
 void ShowLabel(uint8_t entry, uint8_t x, uint8_t y, uint8_t background) {
-    SetTextColour(15);
+    SetTextColour(kWhite);
     SetBackground(background);
     MoveCursor(x, y + entry - 1);
     PutText(continentLabels[entry - 1]);
 }
 
+// Label `entry` in white on blue (plain) or on the highlight (the cursor).
+void ShowMenuItem(uint8_t entry, uint8_t x, uint8_t y) {
+    ShowLabel(entry, x, y, kBlue);
+}
+
+void ShowMenuCursor(uint8_t entry, uint8_t x, uint8_t y) {
+    ShowLabel(entry, x, y, kMenuHighlight);
+}
+
+void ShowKeyHints(uint8_t colour) {
+    WriteAt(20, kMenuHintRow, "ESC - Wyjdz", colour);
+    WriteAt(50, kMenuHintRow, "F5  - O... ", colour);
+}
+
+// The divider between the two panels, both headings, and the two notes of the
+// right-hand panel with the rule between them: all the about box covers.
+void DrawPanelDividerAndNotes() {
+    DrawVLine(30, 12, 22, LineStyle::Single, kWhite);
+    DrawVLine(30, kHeadingRow, kHeadingRow, LineStyle::Single, kWhite);
+    WriteAt(7, kHeadingRow, "WYBIERZ KONTYNENT", kLightGreen);
+    WriteAt(50, kHeadingRow, "WYJASNIENIA", kLightGreen);
+    WriteAt(31, 12, "^  - w ta opcje  wchodza  wszystkie  panstwa", kWhite);
+    WriteAt(31, 13, "     Ameryki Polnocnej i  Ameryki Srodkowej.", kWhite);
+    DrawHLine(31, 16, 78, LineStyle::Single, kWhite);
+    WriteAt(31, 17, "^^ - w  ta  opcje wchodza  panstwa  powstale", kWhite);
+    WriteAt(31, 18, "     wyniku rozpadu Zwiazku Socjalistycznych", kWhite);
+    WriteAt(31, 19, "     Republik Radzieckich.", kWhite);
+}
+
 }  // namespace
 
 void DrawMainScreen(uint8_t bannerColour) {
-    DrawFrame(1, 1, 79, 25, 2, 15, 1, 1);
-    DrawHLine(2, 9, 78, 1, 15);
-    DrawHLine(2, 23, 78, 1, 15);
-    WriteAt(20, 24, "ESC - Wyjdz", 14);
-    WriteAt(50, 24, "F5  - O... ", 14);
-    DrawHLine(2, 11, 78, 1, 15);
+    DrawFrame({1, 1, 79, 25}, FrameStyle::Double, kWhite, kBlue, ScreenType::Rows25);
+    DrawHLine(2, 9, 78, LineStyle::Single, kWhite);
+    DrawHLine(2, 23, 78, LineStyle::Single, kWhite);
+    ShowKeyHints(kYellow);
+    DrawHLine(2, 11, 78, LineStyle::Single, kWhite);
     DrawPanelDividerAndNotes();
-    ListContinents(5, 14);
-    DrawBanner(0, bannerColour, 1);
-}
-
-void DrawPanelDividerAndNotes() {
-    DrawVLine(30, 12, 22, 1, 15);
-    DrawVLine(30, 10, 10, 1, 15);
-    WriteAt(7, 10, "WYBIERZ KONTYNENT", 10);
-    WriteAt(50, 10, "WYJASNIENIA", 10);
-    WriteAt(31, 12, "^  - w ta opcje  wchodza  wszystkie  panstwa", 15);
-    WriteAt(31, 13, "     Ameryki Polnocnej i  Ameryki Srodkowej.", 15);
-    DrawHLine(31, 16, 78, 1, 15);
-    WriteAt(31, 17, "^^ - w  ta  opcje wchodza  panstwa  powstale", 15);
-    WriteAt(31, 18, "     wyniku rozpadu Zwiazku Socjalistycznych", 15);
-    WriteAt(31, 19, "     Republik Radzieckich.", 15);
+    ListContinents(kMenuLabels.x1, kMenuLabels.y1);
+    DrawBanner(0, bannerColour, kBlue);
 }
 
 void DrawBanner(uint16_t pauseMs, uint8_t onColour, uint8_t offColour) {
@@ -119,57 +149,44 @@ void DrawBanner(uint16_t pauseMs, uint8_t onColour, uint8_t offColour) {
                   offColour);
 }
 
-void ListContinents(uint8_t x, uint8_t y) {
-    SetTextColour(15);
-    for (int k = 0; k < 7; ++k) {
-        MoveCursor(x, y + k);
-        PutText(continentLabels[k]);
-    }
-}
-
-void ShowMenuItem(uint8_t entry, uint8_t x, uint8_t y) {
-    ShowLabel(entry, x, y, 1);
-}
-
-void ShowMenuCursor(uint8_t entry, uint8_t x, uint8_t y) {
-    ShowLabel(entry, x, y, 11);
-}
-
-Flow RunContinentMenu(uint8_t entry, uint8_t x, uint8_t y) {
+Flow RunContinentMenu(GameState& game, uint8_t entry, uint8_t x, uint8_t y) {
     ShowMenuCursor(entry, x, y);
     for (;;) {
-        // Every code is taken as it comes: the 0 before an extended key's scan
-        // code matches nothing, and a letter whose code equals a scan code
-        // (K, H, M, P, I, G, Q, O, and ? for F5) acts as that key.
+        // Every code is compared as it comes: the 0 before an extended key's
+        // scan code matches no case, and a character whose code equals a scan
+        // code acts as that key: capital K as Left, H as Up, M as Right, P as
+        // Down, I as PgUp, G as Home, Q as PgDn, O as End, and "?" as F5.
         const uint8_t code = ReadKeyCode();
         uint8_t next = entry;
         switch (code) {
-            case 75:  // Left
-            case 72:  // Up
-                next = entry == 1 ? 7 : entry - 1;
+            case kScanLeft:
+            case kScanUp:
+                next = entry == 1 ? kContinentCount : entry - 1;
                 break;
-            case 77:  // Right
-            case 80:  // Down
-                next = entry == 7 ? 1 : entry + 1;
+            case kScanRight:
+            case kScanDown:
+                next = entry == kContinentCount ? 1 : entry + 1;
                 break;
-            case 73:  // PgUp
-            case 71:  // Home
+            case kScanPgUp:
+            case kScanHome:
                 next = 1;
                 break;
-            case 81:  // PgDn
-            case 79:  // End
-                next = 7;
+            case kScanPgDn:
+            case kScanEnd:
+                next = kContinentCount;
                 break;
-            case 63:  // F5
-                ShowAbout(37, 12);
-                WriteAt(20, 24, "ESC - Wyjdz", 14);
-                WriteAt(50, 24, "F5  - O... ", 14);
+            case kScanF5:
+                // The box hid the key hints and covered part of the right-hand
+                // panel, which are drawn again.
+                ShowAbout(kAboutBox.x1, kAboutBox.y1);
+                DrawPanelDividerAndNotes();
+                ShowKeyHints(kYellow);
                 continue;
-            case 27:
+            case kKeyEscape:
                 return Flow::Quit;
-            case 13:
-                LoadContinent(entry);
-                return PlayGame();
+            case kKeyEnter:
+                LoadContinent(game.questions, entry);
+                return PlayGame(game);
             default:
                 continue;
         }

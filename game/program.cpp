@@ -2,38 +2,45 @@
 
 #include <cstdio>
 
+#include "console/console.h"
+#include "game/flow.h"
+#include "game/layout.h"
 #include "game/main_screen.h"
 #include "questions/continents.h"
 
-TextMode savedMode = kUserTerminal;
+namespace {
 
-int RunProgram() {
+// One pass of the menu cycle; returns how it ended: Restart or Quit.
+Flow Restart(GameState& game) {
+    Reseed();
+    SetBackground(kBlue);
+    ClearWindow();
+    DrawMainScreen(kYellow);
+    return RunContinentMenu(game, 1, kMenuLabels.x1, kMenuLabels.y1);
+}
+
+// Releases the question table and gives the terminal back as it was found.
+int QuitProgram(GameState& game) {
+    ReleaseQuestionTable(game.questions);
+    SetTextMode(game.savedMode);
+    SetBackground(kBlack);
+    SetTextColour(kLightGrey);
+    ClearWindow();
+    return 0;
+}
+
+}  // namespace
+
+int RunProgram(GameState& game) {
     ConsoleStart();
-    savedMode = LastMode();
+    game.savedMode = LastMode();
     SetTextMode(kColour80);
-    if (TakeQuestionTable() == nullptr) {
-        SetTextMode(savedMode);
+    if (TakeQuestionTable(game.questions) == nullptr) {
+        SetTextMode(game.savedMode);
         std::fputs("globika: za malo pamieci na tablice pytan (blad 203)\n", stderr);
         return 203;
     }
-    while (Restart() == Flow::Restart) {
+    while (Restart(game) == Flow::Restart) {
     }
-    return QuitProgram();
-}
-
-Flow Restart() {
-    Reseed();
-    SetBackground(1);
-    ClearWindow();
-    DrawMainScreen(14);
-    return RunContinentMenu(1, 5, 14);
-}
-
-int QuitProgram() {
-    ReleaseQuestionTable();
-    SetTextMode(savedMode);
-    SetBackground(0);
-    SetTextColour(7);
-    ClearWindow();
-    return 0;
+    return QuitProgram(game);
 }

@@ -1,20 +1,12 @@
 // The run: start-up, the menu cycle and the way out.
 #pragma once
 
-#include "console/console.h"
-#include "game/flow.h"
+#include "game/state.h"
 
-// The text mode in force when the run began, given back at the end.
-extern TextMode savedMode;
-
-// The whole run; the result is the process's exit code: 0 when the player
-// leaves, 203 when the question table cannot be had at start.
-int RunProgram();
-
-// One pass of the menu cycle: a freshly seeded generator, the main screen and
-// the continent menu. Returns how the pass ended: Restart or Quit.
-Flow Restart();
-
-// Releases the question table and gives the terminal back as it was found,
-// cleared in light grey on black. Returns the exit code, 0.
-int QuitProgram();
+// The whole run, with `game` as its state from start to end; the caller
+// hands in a fresh one. Each pass of the menu cycle starts from a freshly
+// seeded generator and a new main screen, and ends in another pass (F5) or in
+// the way out (ESC), which gives the terminal back as it was found, cleared
+// in light grey on black. The result is the process's exit code: 0 when the
+// player leaves, 203 when the question table cannot be had at start.
+int RunProgram(GameState& game);

@@ -1,141 +1,157 @@
+// One game: the game screen, the name dialog, then 23 questions drawn at
+// random from the loaded set. Each verdict stacks a mark in its column and
+// sounds its tone; a wrong answer also shows the stored capital for a while.
 #include "game/quiz.h"
-
-#include <string_view>
 
 #include "console/console.h"
 #include "game/answer_editor.h"
+#include "game/layout.h"
 #include "game/rating.h"
 #include "game/text_out.h"
 #include "questions/continents.h"
 #include "screenkit/frames.h"
-
-BoundedText<20> playerName;
-WindowSpec dialogSpec;
+#include "screenkit/windows.h"
 
 namespace {
 
 constexpr int kQuestions = 23;
+static_assert(MarkRow(kRightMarks, kQuestions) == kRightMarks.y1 + 1 &&
+                  MarkRow(kWrongMarks, kQuestions) == kWrongMarks.y1 + 1,
+              "each mark column holds a mark for every question");
+
+enum class MarkKind : uint8_t { Right = 1, Wrong = 2 };
 
 void PutBlanks(int count) {
     for (int i = 0; i < count; ++i)
         PutChar(' ');
 }
 
-}  // namespace
-
-void DrawGameScreen() {
-    BoundedText<55> widened;
-    widened = " ";
-    for (char c : setTitle.view())
-        widened.push_back(c);
-    widened.push_back(' ');
-    setTitle = widened;
-    const int length = setTitle.size();
-
-    SetBackground(1);
-    SetTextColour(15);
-    ClearWindow();
-    DrawFrame(1, 1, 8, 25, 2, 15, 9, 1);
-    DrawFrame(72, 1, 79, 25, 2, 15, 9, 1);
-    DrawFrame(9, 1, 71, 3, 2, 15, 9, 1);
-    WriteAt(static_cast<uint8_t>(40 - (length / 2 + 1)), 1, setTitle, 11);
-    WriteAt(2, 1, "Dobrze", 11);
-    WriteAt(74, 1, " Zle ", 11);
-    DrawHLine(9, 24, 71, 1, 15);
-    WriteAt(30, 25, "Wpisz swoje imie?", 14);
+void ShowNameHint(uint8_t colour) {
+    WriteAt(30, kGameHintRow, "Wpisz swoje imie?", colour);
 }
 
-void AskPlayerName() {
-    dialogSpec.frameColour = 15;
-    dialogSpec.shadowColour = 0;
-    dialogSpec.background = 7;
-    dialogSpec.titleColour = 15;
-    dialogSpec.frameStyle = 2;
-    dialogSpec.screenType = 1;
-    dialogSpec.titleAlign = 2;
+// Opens the name box in the look that the game box and the rating box then
+// share, reads the name into `playerName`, and wipes the box and its shadow.
+void AskPlayerName(WindowSpec& dialogSpec, BoundedText<20>& playerName) {
+    dialogSpec.frameColour = kWhite;
+    dialogSpec.shadowColour = kBlack;
+    dialogSpec.background = kDialogBackground;
+    dialogSpec.titleColour = kWhite;
+    dialogSpec.frameStyle = FrameStyle::Double;
+    dialogSpec.screenType = ScreenType::Rows25;
+    dialogSpec.titleAlign = TitleAlign::Middle;
     dialogSpec.title = " Imie ";
-    OpenTitledWindow(15, 10, 60, 12, dialogSpec);
-    WriteAt(17, 11, "Podaj swoje imie: ", 15);
-    SetWindow(35, 11, 57, 11);
+    OpenTitledWindow(kNameBox, dialogSpec);
+    WriteAt(kNameBox.x1 + 2, kNameBox.y1 + 1, "Podaj swoje imie: ", kWhite);
+    SetWindow(kNameField.x1, kNameField.y1, kNameField.x2, kNameField.y2);
     ReadLineInto(playerName, 20);
-    SetBackground(1);
-    SetTextColour(15);
-    SetWindow(15, 10, 62, 13);
+    SetBackground(kBlue);
+    SetTextColour(kWhite);
+    SetWindow(kNameBox.x1, kNameBox.y1, kNameBox.x2 + 2, kNameBox.y2 + 1);
     ClearWindow();
-    SetWindow(1, 1, 80, 25);
+    SetWindow(1, 1, kScreenWidth, kScreenHeight);
 }
 
-uint8_t PickQuestion() {
+uint8_t PickQuestion(uint8_t setSize) {
     return static_cast<uint8_t>(RandomBelow(setSize));
 }
 
-void ShowQuestion(uint8_t row) {
-    SetBackground(7);
-    SetTextColour(15);
-    MoveCursor(12, 12);
+void ShowQuestion(const QuestionEntry& entry) {
+    SetBackground(kDialogBackground);
+    SetTextColour(kWhite);
+    MoveCursor(kQuestionColumn, kQuestionRow);
     PutText("Stolica ");
-    PutText(questionTable[row].country);
+    PutText(entry.country);
 }
 
-void MarkResult(uint8_t kind, uint8_t count) {
-    SetBackground(10);
-    SetTextColour(15);
-    if (kind == 1) {
-        MoveCursor(2, 25 - count);
+// `count` is that kind's count so far, 1 to 23; a kind without a name writes
+// nothing.
+void MarkResult(MarkKind kind, uint8_t count) {
+    SetBackground(kMarkBackground);
+    SetTextColour(kWhite);
+    if (kind == MarkKind::Right) {
+        MoveCursor(kRightMarks.x1 + 1, MarkRow(kRightMarks, count));
         PutText("Dobrze");
-    } else if (kind == 2) {
-        MoveCursor(73, 25 - count);
+    } else if (kind == MarkKind::Wrong) {
+        MoveCursor(kWrongMarks.x1 + 1, MarkRow(kWrongMarks, count));
         PutText(" Zle  ");
     }
 }
 
-Flow PlayGame() {
-    DrawGameScreen();
-    AskPlayerName();
-    SetBackground(1);
-    WriteAt(11, 2, "Imie i nazwisko zawodnika: ", 15);
-    WriteAt(38, 2, playerName, 15);
-    dialogSpec.title = "Gra";
-    OpenTitledWindow(10, 11, 69, 15, dialogSpec);
-    DrawHLine(11, 13, 68, 2, 15);
-    SetBackground(1);
-    WriteAt(30, 25, "Wpisz swoje imie?", 1);
-    WriteAt(20, 25, "ESC - Wyjdz            F5 - Od nowa", 14);
+}  // namespace
+
+void DrawGameScreen(std::string_view setTitle) {
+    // The title with a blank either side, within the 55 characters a set's
+    // title has room for.
+    BoundedText<55> title = " ";
+    for (char c : setTitle)
+        title.push_back(c);
+    title.push_back(' ');
+    const int length = title.size();
+
+    SetBackground(kBlue);
+    SetTextColour(kWhite);
+    ClearWindow();
+    // The frames' light blue background shows as blue.
+    DrawFrame(kRightMarks, FrameStyle::Double, kWhite, kLightBlue, ScreenType::Rows25);
+    DrawFrame(kWrongMarks, FrameStyle::Double, kWhite, kLightBlue, ScreenType::Rows25);
+    DrawFrame(kTitleBar, FrameStyle::Double, kWhite, kLightBlue, ScreenType::Rows25);
+    WriteAt(static_cast<uint8_t>(40 - (length / 2 + 1)), kTitleBar.y1, title, kLightCyan);
+    WriteAt(kRightMarks.x1 + 1, kRightMarks.y1, "Dobrze", kLightCyan);
+    WriteAt(kWrongMarks.x1 + 2, kWrongMarks.y1, " Zle ", kLightCyan);
+    DrawHLine(9, 24, 71, LineStyle::Single, kWhite);
+    ShowNameHint(kYellow);
+}
+
+Flow PlayGame(GameState& game) {
+    const QuestionBank& questions = game.questions;
+    DrawGameScreen(questions.setTitle);
+    AskPlayerName(game.dialogSpec, game.playerName);
+    SetBackground(kBlue);
+    WriteAt(kTitleBar.x1 + 2, kTitleBar.y1 + 1, "Imie i nazwisko zawodnika: ", kWhite);
+    WriteAt(kTitleBar.x1 + 29, kTitleBar.y1 + 1, game.playerName, kWhite);
+    game.dialogSpec.title = "Gra";
+    OpenTitledWindow(kGameBox, game.dialogSpec);
+    DrawHLine(kGameBox.x1 + 1, kGameBox.y1 + 2, kGameBox.x2 - 1, LineStyle::Double, kWhite);
+    SetBackground(kBlue);
+    ShowNameHint(kBlue);
+    WriteAt(20, kGameHintRow, "ESC - Wyjdz            F5 - Od nowa", kYellow);
 
     uint8_t rightCount = 0;
     uint8_t wrongCount = 0;
     for (int questionCount = 1; questionCount <= kQuestions; ++questionCount) {
-        const uint8_t row = PickQuestion();
-        ShowQuestion(row);
-        const Answer answer = EditAnswer(40, 12, 28, 15);
+        const QuestionEntry& entry = questions.questionTable[PickQuestion(questions.setSize)];
+        ShowQuestion(entry);
+        const Answer answer = EditAnswer(kAnswerColumn, kQuestionRow, kAnswerLength, kWhite);
         if (answer.flow != Flow::Go) return answer.flow;
-        const QuestionEntry& entry = questionTable[row];
         if (answer.text.view() == entry.capital.view()) {
             ++rightCount;
-            MarkResult(1, rightCount);
+            MarkResult(MarkKind::Right, rightCount);
             StartTone(600);
             Pause(400);
             StopTone();
         } else {
             ++wrongCount;
-            MoveCursor(12, 14);
+            MoveCursor(kQuestionColumn, kCorrectionRow);
             PutText("Stolica ");
             PutText(entry.country);
             PutText(" jest ");
             PutText(entry.capital);
             PutText(".");
-            MarkResult(2, wrongCount);
+            MarkResult(MarkKind::Wrong, wrongCount);
             StartTone(100);
             Pause(600);
             StopTone();
             Pause(300);
-            SetBackground(7);
-            MoveCursor(12, 14);
-            PutBlanks(57);
+            // Blanks from the correction's start to the box's right edge.
+            SetBackground(kDialogBackground);
+            MoveCursor(kQuestionColumn, kCorrectionRow);
+            PutBlanks(kGameBox.x2 - kQuestionColumn);
         }
-        SetBackground(7);
-        MoveCursor(11, 12);
-        PutBlanks(58);
+        // Blanks over the whole inside of the question's row.
+        SetBackground(kDialogBackground);
+        MoveCursor(kGameBox.x1 + 1, kQuestionRow);
+        PutBlanks(kGameBox.x2 - kGameBox.x1 - 1);
     }
-    return ShowRating(rightCount);
+    return ShowRating(game.dialogSpec, game.playerName, rightCount);
 }

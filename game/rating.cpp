@@ -1,7 +1,7 @@
 #include "game/rating.h"
 
 #include "console/console.h"
-#include "game/quiz.h"
+#include "game/layout.h"
 #include "game/text_out.h"
 #include "screenkit/windows.h"
 
@@ -21,28 +21,29 @@ constexpr Comment kComments[] = {
 
 }  // namespace
 
-Flow ShowRating(uint8_t score) {
-    SetBackground(1);
-    SetTextColour(15);
-    SetWindow(10, 11, 71, 16);
+Flow ShowRating(WindowSpec& dialogSpec, std::string_view playerName, uint8_t score) {
+    // The game box and its shadow turn blue.
+    SetBackground(kBlue);
+    SetTextColour(kWhite);
+    SetWindow(kGameBox.x1, kGameBox.y1, kGameBox.x2 + 2, kGameBox.y2 + 1);
     ClearWindow();
-    SetWindow(1, 1, 80, 25);
+    SetWindow(1, 1, kScreenWidth, kScreenHeight);
     dialogSpec.title = "Ocena";
-    OpenTitledWindow(20, 10, 59, 13, dialogSpec);
-    SetTextColour(15);
-    MoveCursor(29, 11);
+    OpenTitledWindow(kRatingBox, dialogSpec);
+    SetTextColour(kWhite);
+    MoveCursor(kScoreColumn, kScoreRow);
     const bool feminine =
         !playerName.empty() && (playerName.back() == 'a' || playerName.back() == 'A');
     PutText(feminine ? "Zdobylas punktow " : "Zdobyles punktow ");
     PutNumber(score);
     PutChar('.');
-    WriteAt(25, 12, "          Niezle !!!         ", 15);
+    WriteAt(kCommentColumn, kCommentRow, "          Niezle !!!         ", kWhite);
     for (const Comment& comment : kComments)
-        if (comment.score == score) WriteAt(25, 12, comment.text, 15);
+        if (comment.score == score) WriteAt(kCommentColumn, kCommentRow, comment.text, kWhite);
     for (;;) {
         // Codes are taken one by one, so F5 (0, 63) and "?" (63) both restart.
         const uint8_t code = ReadKeyCode();
-        if (code == 27) return Flow::Quit;
-        if (code == 63) return Flow::Restart;
+        if (code == kKeyEscape) return Flow::Quit;
+        if (code == kScanF5) return Flow::Restart;
     }
 }

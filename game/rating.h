@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "game/flow.h"
+#include "screenkit/windows.h"
 
-// Shows the score with a comment in the rating box and waits for ESC (Quit)
-// or F5 (Restart).
-Flow ShowRating(uint8_t score);
+// Replaces the game box by the rating box, in the look of `dialogSpec` under
+// the title "Ocena": the score, with the verb's form taken from the last
+// letter of `playerName`, and a comment. Waits for ESC (Quit) or F5 (Restart).
+Flow ShowRating(WindowSpec& dialogSpec, std::string_view playerName, uint8_t score);

@@ -2,6 +2,12 @@
 
 #include "console/console.h"
 
+namespace {
+
+constexpr uint8_t kDot = 248;  // °
+
+}  // namespace
+
 void WriteAt(uint8_t x, uint8_t y, std::string_view text, uint8_t colour) {
     SetTextColour(colour);
     MoveCursor(x, y);
@@ -13,6 +19,6 @@ void DrawDotColumn(uint8_t x, uint8_t y1, uint8_t y2, uint8_t background, uint8_
     SetTextColour(colour);
     for (int y = y1; y <= y2; ++y) {
         MoveCursor(x, y);
-        PutChar(248);
+        PutChar(kDot);
     }
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <deque>
 
+#include "console/console.h"
+
 namespace {
 
 struct Headless {

@@ -249,27 +249,23 @@ constexpr ContinentSet kSets[] = {
 
 }  // namespace
 
-QuestionEntry* questionTable = nullptr;
-uint8_t setSize = 0;
-BoundedText<55> setTitle;
-
-QuestionEntry* TakeQuestionTable() {
-    questionTable = new (std::nothrow) QuestionEntry[kQuestionTableRows];
-    return questionTable;
+QuestionEntry* TakeQuestionTable(QuestionBank& bank) {
+    bank.questionTable = new (std::nothrow) QuestionEntry[kQuestionTableRows];
+    return bank.questionTable;
 }
 
-void ReleaseQuestionTable() {
-    delete[] questionTable;
-    questionTable = nullptr;
+void ReleaseQuestionTable(QuestionBank& bank) {
+    delete[] bank.questionTable;
+    bank.questionTable = nullptr;
 }
 
-void LoadContinent(Continent continent) {
+void LoadContinent(QuestionBank& bank, Continent continent) {
     if (continent < 1 || continent > kContinentCount) return;
     const ContinentSet& set = kSets[continent - 1];
-    setTitle = set.title;
-    setSize = static_cast<uint8_t>(set.rows.size());
+    bank.setTitle = set.title;
+    bank.setSize = static_cast<uint8_t>(set.rows.size());
     for (std::size_t r = 0; r < set.rows.size(); ++r) {
-        questionTable[r].country = set.rows[r].country;
-        questionTable[r].capital = set.rows[r].capital;
+        bank.questionTable[r].country = set.rows[r].country;
+        bank.questionTable[r].capital = set.rows[r].capital;
     }
 }

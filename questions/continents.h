@@ -1,5 +1,6 @@
 // The question bank: seven built-in country sets, and the one question table
-// into which LoadContinent copies the set in play.
+// into which LoadContinent copies the set in play. The table and what was
+// loaded into it are data the caller keeps and hands in.
 #pragma once
 
 #include <cstdint>
@@ -19,17 +20,19 @@ struct QuestionEntry {
 // Rows in the table: room for the largest set.
 constexpr int kQuestionTableRows = 51;
 
-// The question table block, taken once at start and released at exit.
-extern QuestionEntry* questionTable;
-// The number of rows and the title of the set loaded last.
-extern uint8_t setSize;
-extern BoundedText<55> setTitle;
+// The question table block, taken once at start and released at exit, and
+// the set loaded into it last: its number of rows and its title.
+struct QuestionBank {
+    QuestionEntry* questionTable = nullptr;
+    uint8_t setSize = 0;
+    BoundedText<55> setTitle;
+};
 
 // Takes the table block; null when the memory cannot be had.
-QuestionEntry* TakeQuestionTable();
-void ReleaseQuestionTable();
+QuestionEntry* TakeQuestionTable(QuestionBank& bank);
+void ReleaseQuestionTable(QuestionBank& bank);
 
 // Copies set `continent` into rows 0 to its size - 1 and sets setSize and
 // setTitle. Later rows keep what an earlier load left there. A number outside
 // 1..7 changes nothing.
-void LoadContinent(Continent continent);
+void LoadContinent(QuestionBank& bank, Continent continent);

@@ -1,27 +1,40 @@
+// A frame selects its set of six characters first and then draws from it:
+// the corners, the left and right edges top to bottom, the bottom edge and
+// the top edge left to right. The set chosen last is this module's only state.
 #include "screenkit/frames.h"
 
 #include "console/console.h"
 
 namespace {
 
-constexpr FrameSet kSingle{218, 192, 191, 217, 196, 179};
-constexpr FrameSet kDouble{201, 200, 187, 188, 205, 186};
+// The six characters of a frame, in code page 437.
+struct FrameSet {
+    uint8_t topLeft, bottomLeft, topRight, bottomRight, horizontal, vertical;
+};
+
+constexpr FrameSet kSingle{218, 192, 191, 217, 196, 179};  // ┌ └ ┐ ┘ ─ │
+constexpr FrameSet kDouble{201, 200, 187, 188, 205, 186};  // ╔ ╚ ╗ ╝ ═ ║
+
+FrameSet frameSet = kDouble;
+
+void SelectFrameSet(FrameStyle style) {
+    frameSet = style == FrameStyle::Single ? kSingle : kDouble;
+}
 
 void PutAt(int x, int y, uint8_t ch) {
     MoveCursor(x, y);
     PutChar(ch);
 }
 
-}  // namespace
-
-FrameSet frameSet = kDouble;
-
-void SelectFrameSet(uint8_t style) {
-    frameSet = style == 1 ? kSingle : kDouble;
+bool HasLine(LineStyle style) {
+    return style == LineStyle::Single || style == LineStyle::Double;
 }
 
-bool DrawFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style, uint8_t textColour,
-               uint8_t background, uint8_t screenType) {
+}  // namespace
+
+bool DrawFrame(Box box, FrameStyle style, uint8_t textColour, uint8_t background,
+               ScreenType screenType) {
+    const auto [x1, y1, x2, y2] = box;
     SelectFrameSet(style);
     SetTextColour(textColour);
     SetBackground(background);
@@ -29,7 +42,7 @@ bool DrawFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style, ui
         return false;
     SetWindow(x1, y1, x2, y2);
     ClearWindow();
-    if (screenType != 1 && screenType != 2) return false;
+    if (screenType != ScreenType::Rows25 && screenType != ScreenType::Rows50) return false;
     SetWindow(1, 1, kScreenWidth, kScreenHeight);
 
     PutAt(x1, y1, frameSet.topLeft);
@@ -48,18 +61,18 @@ bool DrawFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style, ui
     return true;
 }
 
-void DrawHLine(uint8_t x1, uint8_t y, uint8_t x2, uint8_t style, uint8_t colour) {
+void DrawHLine(uint8_t x1, uint8_t y, uint8_t x2, LineStyle style, uint8_t colour) {
     SetTextColour(colour);
-    if (style != 1 && style != 2) return;
-    const uint8_t ch = style == 1 ? 196 : 205;
+    if (!HasLine(style)) return;
+    const uint8_t ch = style == LineStyle::Single ? kSingle.horizontal : kDouble.horizontal;
     for (int x = x1; x <= x2; ++x)
         PutAt(x, y, ch);
 }
 
-void DrawVLine(uint8_t x, uint8_t y1, uint8_t y2, uint8_t style, uint8_t colour) {
+void DrawVLine(uint8_t x, uint8_t y1, uint8_t y2, LineStyle style, uint8_t colour) {
     SetTextColour(colour);
-    if (style != 1 && style != 2) return;
-    const uint8_t ch = style == 1 ? 179 : 186;
+    if (!HasLine(style)) return;
+    const uint8_t ch = style == LineStyle::Single ? kSingle.vertical : kDouble.vertical;
     for (int y = y1; y <= y2; ++y)
         PutAt(x, y, ch);
 }

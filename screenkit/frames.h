@@ -2,30 +2,38 @@
 // characters, and horizontal and vertical rules. A frame sets its own window
 // to clear its rectangle and works in absolute screen positions; rules count
 // from the window in force.
+//
+// The choices are enums whose values are the numbers the callers have always
+// passed; each takes any value of its type, and a value without a name acts
+// as the comment beside the enum says.
 #pragma once
 
 #include <cstdint>
 
-// The six characters of a frame, in code page 437.
-struct FrameSet {
-    uint8_t topLeft, bottomLeft, topRight, bottomRight, horizontal, vertical;
+// A rectangle of the screen: left column, top row, right column, bottom row,
+// absolute and 1-based, corners included.
+struct Box {
+    uint8_t x1, y1, x2, y2;
 };
 
-// The set that the last SelectFrameSet (or DrawFrame) chose.
-extern FrameSet frameSet;
+// How a frame is edged: single lines for 1, double lines for any other value.
+enum class FrameStyle : uint8_t { Single = 1, Double = 2 };
 
-// Style 1 selects single lines; any other style double lines.
-void SelectFrameSet(uint8_t style);
+// How a rule is drawn: single or double; any other value draws nothing.
+enum class LineStyle : uint8_t { Single = 1, Double = 2 };
 
-// Clears the rectangle (x1,y1)-(x2,y2) in the given colours and edges it.
-// Screen type 1 is the 80x25 screen, 2 the 80x50 screen (drawn on the rows
-// this console has); for any other type the rectangle is only cleared, no
-// border is drawn, the window stays on it and the result is false. A
-// rectangle that cannot be a window is left alone, with the same result.
-bool DrawFrame(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t style, uint8_t textColour,
-               uint8_t background, uint8_t screenType);
+// The screen a frame is drawn for: 80x25 or 80x50; 3 or more asks for a plain
+// window, cleared but with no border.
+enum class ScreenType : uint8_t { Rows25 = 1, Rows50 = 2, NoBorder = 3 };
 
-// Rules in line style 1 (single) or 2 (double); any other style draws
-// nothing but still sets the colour.
-void DrawHLine(uint8_t x1, uint8_t y, uint8_t x2, uint8_t style, uint8_t colour);
-void DrawVLine(uint8_t x, uint8_t y1, uint8_t y2, uint8_t style, uint8_t colour);
+// Clears `box` in the given colours and edges it. Rows50 draws on the rows
+// this console has; for any other type but Rows25 the box is only cleared, no
+// border is drawn, the window stays on it and the result is false. A box that
+// cannot be a window is left alone, with the same result.
+bool DrawFrame(Box box, FrameStyle style, uint8_t textColour, uint8_t background,
+               ScreenType screenType);
+
+// Rules from column x1 to x2 of row y, and from row y1 to y2 of column x. A
+// style without a line draws nothing but still sets the colour.
+void DrawHLine(uint8_t x1, uint8_t y, uint8_t x2, LineStyle style, uint8_t colour);
+void DrawVLine(uint8_t x, uint8_t y1, uint8_t y2, LineStyle style, uint8_t colour);

@@ -14,24 +14,24 @@ void PutAt(int x, int y, uint8_t ch) {
 
 }  // namespace
 
-void OpenTitledWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const WindowSpec& spec) {
+void OpenTitledWindow(Box box, const WindowSpec& spec) {
+    const auto [x1, y1, x2, y2] = box;
     SetWindow(x1, y1, x2, y2);
     SetBackground(spec.background);
     ClearWindow();
-    if (!DrawFrame(x1, y1, x2, y2, spec.frameStyle, spec.frameColour, spec.background,
-                   spec.screenType))
+    if (!DrawFrame(box, spec.frameStyle, spec.frameColour, spec.background, spec.screenType))
         return;
 
     int titleColumn = 0;
     bool titled = true;
     switch (spec.titleAlign) {
-        case 1:
+        case TitleAlign::Left:
             titleColumn = x1 + 1;
             break;
-        case 2:
+        case TitleAlign::Middle:
             titleColumn = x1 + (x2 - x1) / 2 - 1;
             break;  // the title's length does not count
-        case 3:
+        case TitleAlign::Right:
             titleColumn = x2 - static_cast<int>(spec.title.size());
             break;
         default:
@@ -44,13 +44,16 @@ void OpenTitledWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const Wind
         PutText(spec.title);
     }
 
+    // The 80x25 shadow is two columns wide and starts two columns in; the
+    // 80x50 one is one column wide and starts one column in.
     SetTextColour(spec.shadowColour);
-    const int runStart = spec.screenType == 1 ? x1 + 2 : x1 + 1;
+    const bool wide = spec.screenType == ScreenType::Rows25;
+    const int runStart = wide ? x1 + 2 : x1 + 1;
     for (int x = runStart; x <= x2 + 1; ++x)
         PutAt(x, y2 + 1, kFullBlock);
     for (int y = y2 + 1; y >= y1 + 1; --y)
         PutAt(x2 + 1, y, kFullBlock);
-    if (spec.screenType == 1)
+    if (wide)
         for (int y = y2 + 1; y >= y1 + 1; --y)
             PutAt(x2 + 2, y, kFullBlock);
 }

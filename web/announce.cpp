@@ -7,7 +7,10 @@
 // or digit (a frame, the banner's stars) is not read at all.
 #include "web/announce.h"
 
+#include <algorithm>
+
 #include "console/charset.h"
+#include "game/layout.h"
 
 namespace {
 
@@ -19,16 +22,40 @@ struct Area {
     int background;  // only cells of this background are read; or kAnyBackground
 };
 
+// A background as the cells hold it: only its low three bits.
+constexpr int Shown(uint8_t background) {
+    return background % 8;
+}
+
+// The inside of a frame, its edges left out.
+constexpr Area Inside(Box box, int background) {
+    return {box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1, background};
+}
+
+// The smallest area that holds all three dialog boxes.
+constexpr Area kDialogs = {
+    std::min({kNameBox.x1, kGameBox.x1, kRatingBox.x1}),
+    std::min({kNameBox.y1, kGameBox.y1, kRatingBox.y1}),
+    std::max({kNameBox.x2, kGameBox.x2, kRatingBox.x2}),
+    std::max({kNameBox.y2, kGameBox.y2, kRatingBox.y2}),
+    Shown(kDialogBackground),
+};
+
 // In the order they are read.
 constexpr Area kAreas[] = {
-    {9, 1, 71, 2, kAnyBackground},    // the quiz's title bar: the set, the player's name
-    {2, 2, 7, 24, kGreen},            // the marks of right answers
-    {73, 2, 78, 24, kGreen},          // the marks of wrong answers
-    {2, 10, 29, 10, kBlue},           // the menu's heading
-    {2, 14, 29, 20, kCyan},           // the menu's highlighted entry
-    {39, 13, 68, 17, kBrown},         // the about box
-    {10, 10, 70, 16, kLightGrey},     // dialogs: the name, the question and correction, the rating
-    {9, 24, 71, 25, kAnyBackground},  // key hints and prompts, between the marks
+    // the quiz's title bar: the set, the player's name
+    {kTitleBar.x1, kTitleBar.y1, kTitleBar.x2, kTitleBar.y1 + 1, kAnyBackground},
+    Inside(kRightMarks, Shown(kMarkBackground)),  // the marks of right answers
+    Inside(kWrongMarks, Shown(kMarkBackground)),  // the marks of wrong answers
+    // the menu's heading, and its highlighted entry
+    {kMenuLabels.x1, kHeadingRow, kMenuLabels.x2, kHeadingRow, kBlue},
+    {kMenuLabels.x1, kMenuLabels.y1, kMenuLabels.x2, kMenuLabels.y2, Shown(kMenuHighlight)},
+    // the about box, inside its columns of dots
+    {kAboutBox.x1 + 2, kAboutBox.y1 + 1, kAboutBox.x2 - 2, kAboutBox.y2 - 1,
+     Shown(kAboutBackground)},
+    kDialogs,  // the name, the question and correction, the rating
+    // key hints and prompts, between the marks
+    {kRightMarks.x2 + 1, kMenuHintRow, kWrongMarks.x1 - 1, kGameHintRow, kAnyBackground},
 };
 
 bool SameCell(Cell a, Cell b) {

@@ -2,5 +2,6 @@
 #include "web/backend.h"
 
 int main() {
-    return ShowProgramEnd(RunProgram());
+    GameState game;
+    return ShowProgramEnd(RunProgram(game));
 }

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "headless/tour.h"
 #include "terminal/maps.h"
 #include "terminal/palettes.h"
+#include "tests/support/tour.h"
 
 namespace {
 

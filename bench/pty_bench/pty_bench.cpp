@@ -13,7 +13,8 @@
 //
 // The terminal is xterm-256color (or $BENCH_TERM) in a UTF-8 locale. The
 // answers come from the question bank itself: the bench reads the country off
-// the screen and looks its capital up in set 1.
+// the screen, where the game's layout puts it, and looks its capital up in
+// set 1.
 #include <signal.h>
 #include <unistd.h>
 
@@ -29,7 +30,9 @@
 #include "bench/pty_bench/process_stats.h"
 #include "bench/pty_bench/program_run.h"
 #include "bench/tone_check/tone_analysis.h"
+#include "game/layout.h"
 #include "questions/continents.h"
+#include "tests/support/game_driver.h"
 
 namespace {
 
@@ -43,6 +46,7 @@ constexpr int kQuietMs = 15;
 
 const char* program = nullptr;
 const char* term = "xterm-256color";
+QuestionBank set1;  // the set every game here plays
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -83,29 +87,39 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
+// The cursor stands right of the highlighted label, under the heading.
 bool MenuShown(const ProgramRun& run, int entry) {
-    return CursorAt(run, 26, 13 + entry) && Text(run, 10, 7, 17) == "WYBIERZ KONTYNENT";
+    const int width = kMenuLabels.x2 - kMenuLabels.x1 + 1;
+    return CursorAt(run, kMenuLabels.x2 + 1, kMenuLabels.y1 - 1 + entry) &&
+           Text(run, kHeadingRow, kMenuLabels.x1, width).find("WYBIERZ KONTYNENT") !=
+               std::string::npos;
 }
 
+// The cursor stands at the start of the name field, after the prompt.
 bool NameAsked(const ProgramRun& run) {
-    return CursorAt(run, 35, 11) && Text(run, 11, 17, 18) == "Podaj swoje imie: ";
+    return CursorAt(run, kNameField.x1, kNameField.y1) &&
+           Text(run, kNameField.y1, kNameField.x1 - 18, 18) == "Podaj swoje imie: ";
 }
 
+// The cursor stands at the start of an empty answer field.
 bool QuestionShown(const ProgramRun& run) {
-    return CursorAt(run, 40, 12) && Text(run, 12, 12, 8) == "Stolica " &&
-           Trimmed(Text(run, 12, 40, 28)).empty();
+    return CursorAt(run, kAnswerColumn, kQuestionRow) &&
+           Text(run, kQuestionRow, kQuestionColumn, 8) == "Stolica " &&
+           Trimmed(Text(run, kQuestionRow, kAnswerColumn, kAnswerLength)).empty();
 }
 
+// The cursor stands after the comment, of 29 characters, the last thing drawn.
 bool RatingShown(const ProgramRun& run) {
-    return CursorAt(run, 54, 12) && Text(run, 11, 29, 6) == "Zdobyl";
+    return CursorAt(run, kCommentColumn + 29, kCommentRow) &&
+           Text(run, kScoreRow, kScoreColumn, 6) == "Zdobyl";
 }
 
 // The capital of the country asked on the screen, from set 1.
 std::string CapitalAsked(const ProgramRun& run) {
-    const std::string country = Trimmed(Text(run, 12, 20, 20));
-    for (int row = 0; row < setSize; ++row)
-        if (questionTable[row].country.view() == country)
-            return std::string(questionTable[row].capital.view());
+    const std::string country = CountryOfQuestion(
+        Text(run, kQuestionRow, kQuestionColumn, kAnswerColumn - kQuestionColumn));
+    const int row = RowOfCountry(set1, country);
+    if (row >= 0) return std::string(set1.questionTable[row].capital.view());
     std::fprintf(stderr, "pty_bench: no capital for \"%s\" in set 1\n", country.c_str());
     std::exit(1);
 }
@@ -279,7 +293,8 @@ void PlayGame(GameFigures& figures, int paceMs) {
     Add(game, next("the name dialog"));
     for (int i = 0; i < 3; ++i) {
         SendKeys(run, std::string_view("Ala" + i, 1));
-        Await(run, "the name's echo", [&] { return CursorAt(run, 36 + i, 11); });
+        Await(run, "the name's echo",
+              [&] { return CursorAt(run, kNameField.x1 + 1 + i, kNameField.y1); });
         Add(game, next("a letter of the name"));
     }
     SendKeys(run, kEnter);
@@ -294,7 +309,7 @@ void PlayGame(GameFigures& figures, int paceMs) {
         for (size_t i = 0; i < answer.size(); ++i) {
             const int64_t sent = SendKeys(run, std::string_view(answer).substr(i, 1));
             const int64_t shown = Await(run, "an echoed letter", [&] {
-                return CursorAt(run, 41 + static_cast<int>(i), 12);
+                return CursorAt(run, kAnswerColumn + 1 + static_cast<int>(i), kQuestionRow);
             });
             figures.echoResponse.push_back(Ms(shown - sent));
             const Update update = next("a letter of an answer");
@@ -305,8 +320,10 @@ void PlayGame(GameFigures& figures, int paceMs) {
         const bool isRight = answer == capital;
         isRight ? ++right : ++wrong;
         const int64_t entered = SendKeys(run, kEnter);
+        // The cursor stands after the new mark.
         const int64_t verdict = Await(run, "the verdict", [&] {
-            return isRight ? CursorAt(run, 8, 25 - right) : CursorAt(run, 79, 25 - wrong);
+            return isRight ? CursorAt(run, kRightMarks.x2, MarkRow(kRightMarks, right))
+                           : CursorAt(run, kWrongMarks.x2, MarkRow(kWrongMarks, wrong));
         });
         Add(all, next(isRight ? "a right answer's verdict" : "a wrong answer's verdict"));
         const int64_t shown =
@@ -432,13 +449,16 @@ void AnswerRight(ProgramRun& run, int question) {
     const std::string capital = CapitalAsked(run);
     for (size_t i = 0; i < capital.size(); ++i) {
         SendKeys(run, std::string_view(capital).substr(i, 1));
-        Await(run, "an echoed letter", [&] { return CursorAt(run, 41 + static_cast<int>(i), 12); });
+        Await(run, "an echoed letter",
+              [&] { return CursorAt(run, kAnswerColumn + 1 + static_cast<int>(i), kQuestionRow); });
     }
     SendKeys(run, kEnter);
+    const int markColumn = kRightMarks.x1 + 1;
     if (question < 23)
         Await(run, "the next question", [&] {
-            return QuestionShown(run) && Trimmed(Text(run, 24, 2, 6)) != "" &&
-                   Text(run, 25 - question, 2, 6) == "Dobrze";
+            return QuestionShown(run) &&
+                   Trimmed(Text(run, MarkRow(kRightMarks, 1), markColumn, 6)) != "" &&
+                   Text(run, MarkRow(kRightMarks, question), markColumn, 6) == "Dobrze";
         });
     else
         Await(run, "the rating", [&] { return RatingShown(run); });
@@ -455,7 +475,8 @@ void MeasureIdle(int runs) {
         SendKeys(run, kEnter);
         Await(run, "the name dialog", [&] { return NameAsked(run); });
         SendKeys(run, "A");
-        Await(run, "the name's echo", [&] { return CursorAt(run, 36, 11); });
+        Await(run, "the name's echo",
+              [&] { return CursorAt(run, kNameField.x1 + 1, kNameField.y1); });
         SendKeys(run, kEnter);
         Await(run, "the first question", [&] { return QuestionShown(run); });
         // Tones first, so that the sound has been used and let go.
@@ -496,7 +517,8 @@ void MeasureMemory(int restarts) {
         SendKeys(run, kEnter);
         Await(run, "the name dialog", [&] { return NameAsked(run); });
         SendKeys(run, "A");
-        Await(run, "the name's echo", [&] { return CursorAt(run, 36, 11); });
+        Await(run, "the name's echo",
+              [&] { return CursorAt(run, kNameField.x1 + 1, kNameField.y1); });
         SendKeys(run, kEnter);
         Await(run, "the question", [&] { return QuestionShown(run); });
     };
@@ -574,8 +596,8 @@ int main(int argc, char** argv) {
     }
     program = argv[1];
     if (const char* chosen = std::getenv("BENCH_TERM")) term = chosen;
-    if (TakeQuestionTable() == nullptr) return 1;
-    LoadContinent(1);
+    if (TakeQuestionTable(set1) == nullptr) return 1;
+    LoadContinent(set1, 1);
     const std::string_view what = argv[2];
     const int count = Count(argv[3]);
     if (what == "startup")

@@ -21,14 +21,15 @@ int main(int argc, char** argv) {
         std::fputs("usage: print_set CONTINENT (1-7)\n", stderr);
         return 2;
     }
-    if (TakeQuestionTable() == nullptr) return 1;
-    LoadContinent(static_cast<Continent>(continent));
-    for (int row = 0; row < setSize; ++row) {
-        PrintText(questionTable[row].country);
+    QuestionBank questions;
+    if (TakeQuestionTable(questions) == nullptr) return 1;
+    LoadContinent(questions, static_cast<Continent>(continent));
+    for (int row = 0; row < questions.setSize; ++row) {
+        PrintText(questions.questionTable[row].country);
         std::putchar('\t');
-        PrintText(questionTable[row].capital);
+        PrintText(questions.questionTable[row].capital);
         std::putchar('\n');
     }
-    ReleaseQuestionTable();
+    ReleaseQuestionTable(questions);
     return 0;
 }

@@ -10,60 +10,11 @@
 
 namespace {
 
-// Rows 10-24 while the box is open over the menu with entry 1 highlighted: the
-// brown box on columns 37-70 of rows 12-18, the hints hidden blue on blue
-// under the yellow prompt.
-const std::vector<std::string> kOpenText = {
-    "║     WYBIERZ KONTYNENT      │                   WYJASNIENIA                  ║ ",
-    "║─────────────────────────────────────────────────────────────────────────────║ ",
-    "║                            │^  - w °                              ° stwa    ║ ",
-    "║                            │     A ° GLOBIKA - stolice panstw     ° wej.    ║ ",
-    "║    Europa                  │       ° Gra edukacyjna z geografii   °         ║ ",
-    "║    Ameryka Polnocna        │       °                              °         ║ ",
-    "║    Ameryka Poludniowa^     │────── ° Siedem zestawow, 23 pytania  ° ────────║ ",
-    "║    Afryka                  │^^ - w ° Milej zabawy i nauki!        ° tale    ║ ",
-    "║    Azja                    │     w °                              ° nych    ║ ",
-    "║    Australia               │     Republik Radzieckich.                      ║ ",
-    "║    Zwiazek Radziecki^^     │                                                ║ ",
-    "║                            │                                                ║ ",
-    "║                            │                                                ║ ",
-    "║─────────────────────────────────────────────────────────────────────────────║ ",
-    "║                  ESC - WyjdNacisnij jakis klawisz... O...                   ║ ",
-};
-const std::vector<std::string> kOpenForeground = {
-    "ffffffaaaaaaaaaaaaaaaaaffffffffffffffffffffffffffaaaaaaaaaaafffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffff0ffffffffffffffffffffffffffffff0ffffffffff7",
-    "fffffffffffffffffffffffffffffffffffff0f000000000000000000000000fffff0ffffffffff7",
-    "fffffffffffffffffffffffffffffffffffff0f00000000000000000000000000fff0ffffffffff7",
-    "fffffffffffffffffffffffffffffffffffff0ffffffffffffffffffffffffffffff0ffffffffff7",
-    "fffffffffffffffffffffffffffffffffffff0f000000000000000000000000000ff0ffffffffff7",
-    "fffffffffffffffffffffffffffffffffffff0f000000000000000000000ffffffff0ffffffffff7",
-    "fffffffffffffffffffffffffffffffffffff0ffffffffffffffffffffffffffffff0ffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-    "fffffffffffffffffff1111111111eeeeeeeeeeeeeeeeeeeeeeeee111111fffffffffffffffffff7",
-};
-const std::vector<std::string> kOpenBackground = {
-    "11111111111111111111111111111111111111111111111111111111111111111111111111111111",
-    "11111111111111111111111111111111111111111111111111111111111111111111111111111111",
-    "11111111111111111111111111111111111166666666666666666666666666666666661111111111",
-    "11111111111111111111111111111111111166666666666666666666666666666666661111111111",
-    "11113333333333333333333331111111111166666666666666666666666666666666661111111111",
-    "11111111111111111111111111111111111166666666666666666666666666666666661111111111",
-    "11111111111111111111111111111111111166666666666666666666666666666666661111111111",
-    "11111111111111111111111111111111111166666666666666666666666666666666661111111111",
-    "11111111111111111111111111111111111166666666666666666666666666666666661111111111",
-    "11111111111111111111111111111111111111111111111111111111111111111111111111111111",
-    "11111111111111111111111111111111111111111111111111111111111111111111111111111111",
-    "11111111111111111111111111111111111111111111111111111111111111111111111111111111",
-    "11111111111111111111111111111111111111111111111111111111111111111111111111111111",
-    "11111111111111111111111111111111111111111111111111111111111111111111111111111111",
-    "11111111111111111111111111111111111111111111111111111111111111111111111111111111",
-};
+// Rows 10-24 while the box is open over the menu with entry 1 highlighted.
+const GoldenScreen& OpenBox() {
+    static const GoldenScreen golden = ReadGoldenScreen("tests/game/about_box.txt");
+    return golden;
+}
 
 // The main screen as the menu shows it again after the box, the same to the
 // eye as before. Two traces stay that do not show: the blanks that the box
@@ -91,25 +42,17 @@ std::function<void()> Keys(std::vector<Press> keys) {
     return [keys] { PressKeys(keys); };
 }
 
-const std::function<void()> kQuit = [] { HeadlessPress(27); };
+const std::function<void()> kQuit = [] { HeadlessPress(kKeyEscape); };
 
 TEST(AboutBox, ShowsTheCreditsOverTheRightPanel) {
-    std::string text, foreground, background;
-    int cursorX = 0, cursorY = 0;
+    bool shown = false;
     const auto atBox = [&] {
-        text = ScreenText(1, 10, 80, 24);
-        foreground = ScreenForeground(1, 10, 80, 24);
-        background = ScreenBackground(1, 10, 80, 24);
-        cursorX = console.cursorX;
-        cursorY = console.cursorY;
+        ExpectScreenRegion({1, 10, 80, 24}, OpenBox());
+        shown = true;
         HeadlessPress('x');
     };
     RunProgramThrough({Keys({Ext(kScanF5)}), atBox, kQuit});
-    EXPECT_EQ(text, JoinRows(kOpenText));
-    EXPECT_EQ(foreground, JoinRows(kOpenForeground));
-    EXPECT_EQ(background, JoinRows(kOpenBackground));
-    EXPECT_EQ(cursorX, 55);
-    EXPECT_EQ(cursorY, 24);
+    EXPECT_TRUE(shown);
 }
 
 TEST(AboutBox, OpeningAndClosingLeavesTheMainScreen) {
@@ -130,7 +73,7 @@ TEST(AboutBox, OpeningAndClosingLeavesTheMainScreen) {
             if (cycle < kCycles)
                 HeadlessPressExtended(kScanF5);
             else
-                HeadlessPress(27);
+                HeadlessPress(kKeyEscape);
         });
     }
     EXPECT_EQ(RunProgramThrough(steps), 0);
@@ -169,10 +112,10 @@ TEST(AboutBox, OpensOnF5OrQuestionMarkAndClosesOnAnyCode) {
         };
         const auto atMenu = [&] {
             after = TakeSnapshot();
-            HeadlessPress(27);
+            HeadlessPress(kKeyEscape);
         };
         EXPECT_EQ(RunProgramThrough({Keys({c.open}), atBox, atMenu}), 0);
-        EXPECT_EQ(boxText, JoinRows(kOpenText));
+        EXPECT_EQ(boxText, JoinRows(OpenBox().text));
         ExpectScreen(after, AfterAbout(1));
     }
 }
@@ -184,7 +127,7 @@ TEST(AboutBox, ExtendedKeyClosesTheBoxAndThenActsOnTheMenu) {
     const auto closeWithDown = [] { HeadlessPressExtended(kScanDown); };
     const auto atMenu = [&] {
         afterDown = TakeSnapshot();
-        HeadlessPress(27);
+        HeadlessPress(kKeyEscape);
     };
     RunProgramThrough({Keys({Ext(kScanF5)}), closeWithDown, atMenu});
     Snapshot expected = AfterAbout(2);
@@ -205,11 +148,11 @@ TEST(AboutBox, ExtendedKeyClosesTheBoxAndThenActsOnTheMenu) {
     };
     const auto atMenuAgain = [&] {
         afterSecond = TakeSnapshot();
-        HeadlessPress(27);
+        HeadlessPress(kKeyEscape);
     };
     RunProgramThrough({Keys({Ext(kScanF5)}), closeWithF5, atSecondBox, atMenuAgain});
-    EXPECT_EQ(text, JoinRows(kOpenText));
-    EXPECT_EQ(background, JoinRows(kOpenBackground));
+    EXPECT_EQ(text, JoinRows(OpenBox().text));
+    EXPECT_EQ(background, JoinRows(OpenBox().background));
     ExpectScreen(afterSecond, AfterAbout(1));
 }
 

@@ -17,7 +17,7 @@ TEST(MainScreen, FirstPassDrawsTheWholeScreen) {
     const int exitCode = RunProgramThrough({[&] {
         shown = TakeSnapshot();
         modeShown = console.mode;
-        HeadlessPress(27);
+        HeadlessPress(kKeyEscape);
     }});
     ExpectScreen(shown, MainScreen(1));
     EXPECT_EQ(modeShown, kColour80);
@@ -87,7 +87,7 @@ TEST(ContinentMenu, KeysMoveTheHighlight) {
         const auto press = [&] { PressKeys(c.presses); };
         const auto look = [&] {
             shown = TakeSnapshot();
-            HeadlessPress(27);
+            HeadlessPress(kKeyEscape);
         };
         RunProgramThrough({press, look});
         ExpectScreen(shown, MainScreen(c.highlighted));
@@ -106,36 +106,37 @@ struct EnterCase {
 // game is left by a name, Enter, then ESC in the answer field.
 TEST(ContinentMenu, EnterLoadsTheHighlightedSetAndAsksTheName) {
     const EnterCase cases[] = {
-        {"Enter first", {}, 42, " Europa. ", "Malty"},
-        {"Down x3", {Ext(kScanDown), Ext(kScanDown), Ext(kScanDown)}, 46, " Afryka. ", "Zambi"},
+        {"Enter first", {}, 42, "Europa.", "Malty"},
+        {"Down x3", {Ext(kScanDown), Ext(kScanDown), Ext(kScanDown)}, 46, "Afryka.", "Zambi"},
         {"End",
          {Ext(kScanEnd)},
          15,
-         " Panstwa powstale wyniku rozpadu Zwiazku Radzieckiego. ",
+         "Panstwa powstale wyniku rozpadu Zwiazku Radzieckiego.",
          "Gruzji"},
     };
     for (const EnterCase& c : cases) {
         SCOPED_TRACE(c.keys);
-        setSize = 0;
-        setTitle = "";
+        GameState game;
         int sizeAtDialog = -1;
         std::string titleAtDialog, lastCountry, dialogTitle, prompt;
         const auto choose = [&] {
             PressKeys(c.presses);
-            HeadlessPress(13);
+            HeadlessPress(kKeyEnter);
         };
+        const QuestionBank& questions = game.questions;
         const auto atNameDialog = [&] {
-            sizeAtDialog = setSize;
-            titleAtDialog = setTitle.view();
-            lastCountry = questionTable[setSize - 1].country.view();
+            sizeAtDialog = questions.setSize;
+            titleAtDialog = questions.setTitle.view();
+            lastCountry = questions.questionTable[questions.setSize - 1].country.view();
             dialogTitle = RowText(10, 36, 41);
             prompt = RowText(11, 17, 34);
             HeadlessType("Ala\r");
         };
-        const auto atAnswer = [] { HeadlessPress(27); };
-        const int exitCode = RunProgramThrough({choose, atNameDialog, atAnswer});
+        const auto atAnswer = [] { HeadlessPress(kKeyEscape); };
+        const int exitCode = RunProgramThrough(game, {choose, atNameDialog, atAnswer});
         EXPECT_EQ(sizeAtDialog, c.size);
-        // The game screen has already widened the title by a blank each side.
+        // The game screen shows the title widened, but the set's title stays
+        // as it was loaded.
         EXPECT_EQ(titleAtDialog, c.title);
         EXPECT_EQ(lastCountry, c.lastCountry);
         EXPECT_EQ(dialogTitle, " Imie ");

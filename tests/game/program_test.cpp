@@ -27,15 +27,18 @@ struct QuitCase {
 
 TEST(Program, EscEndsTheRunOnABlankScreenInTheStartMode) {
     const QuitCase cases[] = {
-        {"menu", {[] { HeadlessPress(27); }}},
+        {"menu", {[] { HeadlessPress(kKeyEscape); }}},
         {"answer field",
-         {[] { HeadlessPress(13); }, [] { HeadlessType("Ola\r"); }, [] { HeadlessPress(27); }}},
-        {"rating screen", {[] { HeadlessPress(13); }, PlayToTheRating, [] { HeadlessPress(27); }}},
+         {[] { HeadlessPress(kKeyEnter); }, [] { HeadlessType("Ola\r"); },
+          [] { HeadlessPress(kKeyEscape); }}},
+        {"rating screen",
+         {[] { HeadlessPress(kKeyEnter); }, PlayToTheRating, [] { HeadlessPress(kKeyEscape); }}},
     };
     const std::string blankText(80, ' '), blankForeground(80, '7'), blankBackground(80, '0');
     for (const QuitCase& c : cases) {
         SCOPED_TRACE(c.where);
-        const int exitCode = RunProgramThrough(c.steps);
+        GameState game;
+        const int exitCode = RunProgramThrough(game, c.steps);
         EXPECT_EQ(exitCode, 0);
         EXPECT_EQ(console.mode, kUserTerminal);
         EXPECT_EQ(ScreenText(), JoinRows(std::vector<std::string>(25, blankText)));
@@ -43,7 +46,7 @@ TEST(Program, EscEndsTheRunOnABlankScreenInTheStartMode) {
         EXPECT_EQ(ScreenBackground(), JoinRows(std::vector<std::string>(25, blankBackground)));
         EXPECT_EQ(console.cursorX, 1);
         EXPECT_EQ(console.cursorY, 1);
-        EXPECT_EQ(questionTable, nullptr);
+        EXPECT_EQ(game.questions.questionTable, nullptr);
     }
 }
 
@@ -64,25 +67,27 @@ struct PassStart {
 TEST(Program, RestartBringsBackTheMainScreenWithEntryOneHighlighted) {
     constexpr int kPasses = 14;
     constexpr int kSizes[] = {42, 3, 36, 46, 36, 9, 15};
+    GameState game;
+    const QuestionBank& questions = game.questions;
     std::vector<PassStart> starts;
     std::vector<int> sizesPlayed;
     std::vector<std::function<void()>> steps;
     for (int pass = 0; pass <= kPasses; ++pass) {
-        steps.push_back([&starts, pass] {
+        steps.push_back([&starts, &questions, pass] {
             starts.push_back(PassStart{ScreenText(), ScreenForeground(1, 1, 79, 25),
                                        ScreenBackground(), console.cursorX, console.cursorY,
-                                       __builtin_frame_address(0), questionTable});
+                                       __builtin_frame_address(0), questions.questionTable});
             if (pass == kPasses) {
-                HeadlessPress(27);
+                HeadlessPress(kKeyEscape);
                 return;
             }
             for (int down = 0; down < pass % 7; ++down)
                 HeadlessPressExtended(kScanDown);
-            HeadlessPress(13);
+            HeadlessPress(kKeyEnter);
         });
         if (pass == kPasses) break;
-        steps.push_back([&sizesPlayed, pass] {
-            sizesPlayed.push_back(setSize);
+        steps.push_back([&sizesPlayed, &questions, pass] {
+            sizesPlayed.push_back(questions.setSize);
             if (pass % 2 == 0) {
                 HeadlessType("Ola\r");
             } else {
@@ -91,7 +96,7 @@ TEST(Program, RestartBringsBackTheMainScreenWithEntryOneHighlighted) {
             HeadlessPressExtended(kScanF5);
         });
     }
-    EXPECT_EQ(RunProgramThrough(steps), 0);
+    EXPECT_EQ(RunProgramThrough(game, steps), 0);
 
     const Snapshot mainScreen = MainScreen(1);
     std::string mainForeground;
@@ -119,7 +124,7 @@ TEST(Program, RestartBringsBackTheMainScreenWithEntryOneHighlighted) {
 // passes, and both ask the same question.
 TEST(Program, EveryPassSeedsTheGeneratorAgain) {
     std::vector<std::string> firstQuestions;
-    const auto play = [] { HeadlessPress(13); };
+    const auto play = [] { HeadlessPress(kKeyEnter); };
     const auto name = [] { HeadlessType("Ola\r"); };
     const auto restart = [&] {
         firstQuestions.push_back(RowText(12, 12, 45));
@@ -127,7 +132,7 @@ TEST(Program, EveryPassSeedsTheGeneratorAgain) {
     };
     const auto quit = [&] {
         firstQuestions.push_back(RowText(12, 12, 45));
-        HeadlessPress(27);
+        HeadlessPress(kKeyEscape);
     };
     RunProgramThrough({play, name, restart, play, name, quit});
     ASSERT_EQ(firstQuestions.size(), 2u);

@@ -16,24 +16,28 @@
 #include "headless/headless.h"
 #include "questions/continents.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
 namespace {
 
-// A fresh console with set `continent` loaded into a question table of this
-// file's own, which nothing needs to release.
-void LoadSet(Continent continent) {
+// A fresh console, and a game with set `continent` loaded into a question
+// table of this file's own, which nothing needs to release.
+GameState LoadSet(Continent continent) {
     static QuestionEntry table[kQuestionTableRows];
     HeadlessReset();
-    questionTable = table;
-    LoadContinent(continent);
+    GameState game;
+    game.questions.questionTable = table;
+    LoadContinent(game.questions, continent);
+    return game;
 }
 
 // Europe cut down to its first row, so that every question is "Stolica
 // Portugali" and the screen does not depend on the draws.
-void LoadPortugalOnly() {
-    LoadSet(1);
-    setSize = 1;
+GameState LoadPortugalOnly() {
+    GameState game = LoadSet(1);
+    game.questions.setSize = 1;
+    return game;
 }
 
 // The answer to type to question `index` (from 0) about `entry`, or nothing
@@ -49,36 +53,37 @@ struct GameLog {
 
 // Plays the loaded set: types `name` in the name box, answers each question
 // as `answer` says, and leaves the rating screen with ESC.
-GameLog Play(std::string_view name, const Answerer& answer) {
+GameLog Play(GameState& game, std::string_view name, const Answerer& answer) {
     GameLog log;
     HeadlessType(name);
     HeadlessType("\r");
+    const QuestionBank& questions = game.questions;
     HeadlessWhenKeysRunOut([&] {
         if (RowText(10, 38, 42) == "Ocena") {
             log.scoreLine = RowText(11, 29, 48);
             while (!log.scoreLine.empty() && log.scoreLine.back() == ' ')
                 log.scoreLine.pop_back();
-            HeadlessPress(27);
+            HeadlessPress(kKeyEscape);
             return;
         }
-        const int row = AskedRow();
+        const int row = AskedRow(questions);
         if (row < 0) {
             ADD_FAILURE() << "no question of the loaded set on row 12: " << RowText(12);
-            HeadlessPress(27);
+            HeadlessPress(kKeyEscape);
             return;
         }
         log.rowsAsked.push_back(row);
         log.askedAtMs.push_back(HeadlessNowMs());
         const std::optional<std::string> typed =
-            answer(static_cast<int>(log.rowsAsked.size()) - 1, questionTable[row]);
+            answer(static_cast<int>(log.rowsAsked.size()) - 1, questions.questionTable[row]);
         if (!typed) {
-            HeadlessPress(27);
+            HeadlessPress(kKeyEscape);
             return;
         }
         HeadlessType(*typed);
         HeadlessType("\r");
     });
-    log.flow = PlayGame();
+    log.flow = PlayGame(game);
     HeadlessWhenKeysRunOut(nullptr);
     HeadlessWhenPausing(nullptr);
     return log;
@@ -89,112 +94,27 @@ std::string Right(const QuestionEntry& entry) {
 }
 
 // The two side columns, (1-8) and (72-79), side by side on each row.
-std::string SideColumnsText() {
+std::string SideColumns(std::string (*read)(int, int, int, int)) {
     std::string out;
     for (int y = 1; y <= 25; ++y)
-        out += ScreenText(1, y, 8, y) + ScreenText(72, y, 79, y) + (y < 25 ? "\n" : "");
-    return out;
-}
-std::string SideColumnsForeground() {
-    std::string out;
-    for (int y = 1; y <= 25; ++y)
-        out += ScreenForeground(1, y, 8, y) + ScreenForeground(72, y, 79, y) + (y < 25 ? "\n" : "");
-    return out;
-}
-std::string SideColumnsBackground() {
-    std::string out;
-    for (int y = 1; y <= 25; ++y)
-        out += ScreenBackground(1, y, 8, y) + ScreenBackground(72, y, 79, y) + (y < 25 ? "\n" : "");
+        out += read(1, y, 8, y) + read(72, y, 79, y) + (y < 25 ? "\n" : "");
     return out;
 }
 
+void ExpectSideColumns(const char* goldenFile) {
+    const GoldenScreen golden = ReadGoldenScreen(goldenFile);
+    EXPECT_EQ(SideColumns(ScreenText), JoinRows(golden.text));
+    EXPECT_EQ(SideColumns(ScreenForeground), JoinRows(golden.foreground));
+    EXPECT_EQ(SideColumns(ScreenBackground), JoinRows(golden.background));
+}
+
 TEST(Quiz, FiveRightThenThreeWrongStackTheMarksFromTheBottom) {
-    LoadSet(1);
-    const char* const kMarksText =
-        "╔Dobrze╗╔═ Zle ╗\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║      ║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║ Zle  ║\n"
-        "║Dobrze║║ Zle  ║\n"
-        "║Dobrze║║ Zle  ║\n"
-        "╚══════╝╚══════╝";
-    const char* const kMarksForeground =
-        "fbbbbbbfffbbbbbf\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff\n"
-        "ffffffffffffffff";
-    const char* const kMarksBackground =
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1111111111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222112222221\n"
-        "1222222112222221\n"
-        "1222222112222221\n"
-        "1111111111111111";
+    GameState game = LoadSet(1);
     bool checked = false;
-    Play("Ola", [&](int index, const QuestionEntry& entry) -> std::optional<std::string> {
+    Play(game, "Ola", [&](int index, const QuestionEntry& entry) -> std::optional<std::string> {
         if (index < 5) return Right(entry);
         if (index < 8) return "x";
-        EXPECT_EQ(SideColumnsText(), kMarksText);
-        EXPECT_EQ(SideColumnsForeground(), kMarksForeground);
-        EXPECT_EQ(SideColumnsBackground(), kMarksBackground);
+        ExpectSideColumns("tests/game/quiz_marks_5_right_3_wrong.txt");
         checked = true;
         return std::nullopt;
     });
@@ -202,121 +122,18 @@ TEST(Quiz, FiveRightThenThreeWrongStackTheMarksFromTheBottom) {
 }
 
 TEST(Quiz, TwentyThreeRightAnswersFillTheLeftColumn) {
-    LoadSet(1);
-    const char* const kAllRightText =
-        "╔Dobrze╗╔═ Zle ╗\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "║Dobrze║║      ║\n"
-        "╚══════╝╚══════╝";
-    const char* const kAllRightBackground =
-        "1111111111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1222222111111111\n"
-        "1111111111111111";
-    const GameLog log = Play("Jan", [](int, const QuestionEntry& entry) { return Right(entry); });
+    GameState game = LoadSet(1);
+    const GameLog log =
+        Play(game, "Jan", [](int, const QuestionEntry& entry) { return Right(entry); });
     EXPECT_EQ(log.rowsAsked.size(), 23u);
     EXPECT_EQ(log.scoreLine, "Zdobyles punktow 23.");
-    EXPECT_EQ(SideColumnsText(), kAllRightText);
-    EXPECT_EQ(SideColumnsBackground(), kAllRightBackground);
+    ExpectSideColumns("tests/game/quiz_marks_23_right.txt");
     EXPECT_EQ(log.flow, Flow::Quit);
 }
 
 TEST(Quiz, TwentyThreeWrongAnswersShowEachCorrectionInTurn) {
-    LoadSet(1);
-    const char* const kAllWrongText =
-        "╔Dobrze╗╔═ Zle ╗\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "║      ║║ Zle  ║\n"
-        "╚══════╝╚══════╝";
-    const char* const kAllWrongBackground =
-        "1111111111111111\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111112222221\n"
-        "1111111111111111";
+    GameState game = LoadSet(1);
+    const QuestionEntry* const table = game.questions.questionTable;
     // What row 14 shows at each pause, after the pause's length.
     std::vector<std::string> atPauses;
     HeadlessWhenPausing([&](uint16_t ms) {
@@ -324,30 +141,30 @@ TEST(Quiz, TwentyThreeWrongAnswersShowEachCorrectionInTurn) {
         EXPECT_EQ(ScreenForeground(11, 14, 68, 14), std::string(58, 'f'));
         EXPECT_EQ(ScreenBackground(11, 14, 68, 14), std::string(58, '7'));
     });
-    const GameLog log = Play("Jan", [&](int index, const QuestionEntry&) {
+    const GameLog log = Play(game, "Jan", [&](int index, const QuestionEntry&) {
         EXPECT_EQ(RowText(14, 11, 68), std::string(58, ' ')) << "question " << index;
         return "Nie wiem";
     });
     ASSERT_EQ(log.rowsAsked.size(), 23u);
     std::vector<std::string> expected;
     for (int row : log.rowsAsked) {
-        std::string correction = " Stolica " + std::string(questionTable[row].country.view()) +
-                                 " jest " + std::string(questionTable[row].capital.view()) + ".";
+        std::string correction = " Stolica " + std::string(table[row].country.view()) + " jest " +
+                                 std::string(table[row].capital.view()) + ".";
         correction.resize(58, ' ');
         expected.push_back("600 " + correction);
         expected.push_back("300 " + correction);
     }
     EXPECT_EQ(atPauses, expected);
     EXPECT_EQ(log.scoreLine, "Zdobyles punktow 0.");
-    EXPECT_EQ(SideColumnsText(), kAllWrongText);
-    EXPECT_EQ(SideColumnsBackground(), kAllWrongBackground);
+    ExpectSideColumns("tests/game/quiz_marks_23_wrong.txt");
 }
 
 TEST(Quiz, TheThreeRowsOfSet2AreAllThatIsAsked) {
     // Europe first, so that rows 3 and up of the table hold its countries.
-    LoadSet(1);
-    LoadContinent(2);
-    const GameLog log = Play("Jan", [](int, const QuestionEntry& entry) { return Right(entry); });
+    GameState game = LoadSet(1);
+    LoadContinent(game.questions, 2);
+    const GameLog log =
+        Play(game, "Jan", [](int, const QuestionEntry& entry) { return Right(entry); });
     ASSERT_EQ(log.rowsAsked.size(), 23u);
     std::vector<int> times(3);
     for (int row : log.rowsAsked) {
@@ -369,8 +186,8 @@ TEST(Quiz, OnlyTheStoredCapitalCharacterForCharacterIsRight) {
         {"lizbona", 600},  {"Lizbona", 100},  {"LIZBONA", 100}, {"", 100},
         {"lizbona ", 100}, {" lizbona", 100}, {"lizbon", 100},  {"lizbona-", 100},
     };
-    LoadPortugalOnly();
-    Play("Jan", [&](int index, const QuestionEntry&) -> std::optional<std::string> {
+    GameState game = LoadPortugalOnly();
+    Play(game, "Jan", [&](int index, const QuestionEntry&) -> std::optional<std::string> {
         if (index == static_cast<int>(std::size(cases))) return std::nullopt;
         return cases[index].typed;
     });
@@ -385,43 +202,15 @@ TEST(Quiz, OnlyTheStoredCapitalCharacterForCharacterIsRight) {
 }
 
 TEST(Quiz, TheCorrectionShowsTheStoredCapital) {
-    LoadPortugalOnly();
-    const char* const kBoxText =
-        "                                                               ║\n"
-        " ╔═══════════════════════════Gra════════════════════════════╗  ║\n"
-        " ║ Stolica Portugali           Lizbona                      ║██║\n"
-        " ║══════════════════════════════════════════════════════════║██║\n"
-        " ║ Stolica Portugali jest lizbona.                          ║██║\n"
-        " ╚══════════════════════════════════════════════════════════╝██║\n"
-        "   ████████████████████████████████████████████████████████████║\n"
-        "                                                               ║";
-    const char* const kBoxForeground =
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00f\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00f\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00f\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00f\n"
-        "fff000000000000000000000000000000000000000000000000000000000000f\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff";
-    const char* const kBoxBackground =
-        "1111111111111111111111111111111111111111111111111111111111111111\n"
-        "1777777777777777777777777777777777777777777777777777777777777111\n"
-        "1777777777777777777777777777777777777777777777777777777777777771\n"
-        "1777777777777777777777777777777777777777777777777777777777777771\n"
-        "1777777777777777777777777777777777777777777777777777777777777771\n"
-        "1777777777777777777777777777777777777777777777777777777777777771\n"
-        "1117777777777777777777777777777777777777777777777777777777777771\n"
-        "1111111111111111111111111111111111111111111111111111111111111111";
+    GameState game = LoadPortugalOnly();
+    const GoldenScreen golden = ReadGoldenScreen("tests/game/quiz_correction.txt");
     int shown = 0;
     HeadlessWhenPausing([&](uint16_t ms) {
         if (ms != 600) return;
-        EXPECT_EQ(ScreenText(9, 10, 72, 17), kBoxText);
-        EXPECT_EQ(ScreenForeground(9, 10, 72, 17), kBoxForeground);
-        EXPECT_EQ(ScreenBackground(9, 10, 72, 17), kBoxBackground);
+        ExpectScreenRegion({9, 10, 72, 17}, golden);
         ++shown;
     });
-    Play("Jan", [](int index, const QuestionEntry&) -> std::optional<std::string> {
+    Play(game, "Jan", [](int index, const QuestionEntry&) -> std::optional<std::string> {
         if (index == 0) return "Lizbona";
         return std::nullopt;
     });
@@ -441,14 +230,14 @@ TEST(Quiz, TheNameLineShowsAtMost20Characters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        LoadSet(1);
-        Play(c.typed, [&](int, const QuestionEntry&) -> std::optional<std::string> {
+        GameState game = LoadSet(1);
+        Play(game, c.typed, [&](int, const QuestionEntry&) -> std::optional<std::string> {
             EXPECT_EQ(RowText(2, 9, 71), c.line);
             EXPECT_EQ(ScreenForeground(9, 2, 71, 2), std::string(63, 'f'));
             EXPECT_EQ(ScreenBackground(9, 2, 71, 2), std::string(63, '1'));
             return std::nullopt;
         });
-        EXPECT_EQ(playerName.view(), std::string_view(c.typed).substr(0, 20));
+        EXPECT_EQ(game.playerName.view(), std::string_view(c.typed).substr(0, 20));
     }
 }
 
@@ -468,8 +257,8 @@ TEST(Quiz, TheSetTitleStandsOnTheTopEdgeWithABlankEitherSide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.continent));
-        LoadSet(c.continent);
-        DrawGameScreen();
+        const GameState game = LoadSet(c.continent);
+        DrawGameScreen(game.questions.setTitle);
         EXPECT_EQ(RowText(1, 9, 71), c.text);
         EXPECT_EQ(ScreenForeground(9, 1, 71, 1), c.fg);
         EXPECT_EQ(ScreenBackground(9, 1, 71, 1), std::string(63, '1'));
@@ -477,94 +266,14 @@ TEST(Quiz, TheSetTitleStandsOnTheTopEdgeWithABlankEitherSide) {
 }
 
 TEST(Quiz, GameScreenBetweenTwoQuestions) {
-    LoadPortugalOnly();
-    const char* const kScreenText =
-        "╔Dobrze╗╔═════════════════════════ Europa. ═══════════════════════════╗╔═ Zle ╗ \n"
-        "║      ║║ Imie i nazwisko zawodnika: Ola                              ║║      ║ \n"
-        "║      ║╚═════════════════════════════════════════════════════════════╝║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║ ╔═══════════════════════════Gra════════════════════════════╗  ║      ║ \n"
-        "║      ║ ║ Stolica Portugali                                        ║██║      ║ \n"
-        "║      ║ ║══════════════════════════════════════════════════════════║██║      ║ \n"
-        "║      ║ ║                                                          ║██║      ║ \n"
-        "║      ║ ╚══════════════════════════════════════════════════════════╝██║      ║ \n"
-        "║      ║   ████████████████████████████████████████████████████████████║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║      ║                                                               ║      ║ \n"
-        "║Dobrze║───────────────────────────────────────────────────────────────║ Zle  ║ \n"
-        "╚══════╝           ESC - Wyjdz            F5 - Od nowa                 ╚══════╝ ";
-    const char* const kScreenForeground =
-        "fbbbbbbfffffffffffffffffffffffffffbbbbbbbbbffffffffffffffffffffffffffffffbbbbbff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00fffffffff\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00fffffffff\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00fffffffff\n"
-        "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00fffffffff\n"
-        "fffffffffff000000000000000000000000000000000000000000000000000000000000fffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "fffffffffffffffffffeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeffffffffffffffffffffffffff";
-    const char* const kScreenBackground =
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111177777777777777777777777777777777777777777777777777777777777711111111111\n"
-        "11111111177777777777777777777777777777777777777777777777777777777777777111111111\n"
-        "11111111177777777777777777777777777777777777777777777777777777777777777111111111\n"
-        "11111111177777777777777777777777777777777777777777777777777777777777777111111111\n"
-        "11111111177777777777777777777777777777777777777777777777777777777777777111111111\n"
-        "11111111111777777777777777777777777777777777777777777777777777777777777111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111\n"
-        "12222221111111111111111111111111111111111111111111111111111111111111111122222211\n"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111";
+    GameState game = LoadPortugalOnly();
     bool checked = false;
-    Play("Ola", [&](int index, const QuestionEntry& entry) -> std::optional<std::string> {
+    Play(game, "Ola", [&](int index, const QuestionEntry& entry) -> std::optional<std::string> {
         // One right and one wrong answer, then the screen as the third
         // question stands on it.
         if (index == 0) return Right(entry);
         if (index == 1) return "nie wiem ale chyba madryt";
-        EXPECT_EQ(ScreenText(), kScreenText);
-        EXPECT_EQ(ScreenForeground(), kScreenForeground);
-        EXPECT_EQ(ScreenBackground(), kScreenBackground);
+        ExpectScreenRegion({1, 1, 80, 25}, ReadGoldenScreen("tests/game/quiz_screen.txt"));
         checked = true;
         return std::nullopt;
     });
@@ -572,50 +281,25 @@ TEST(Quiz, GameScreenBetweenTwoQuestions) {
 }
 
 TEST(Quiz, NameBoxWhileTheNameIsAsked) {
-    LoadSet(1);
-    const char* const kBoxText =
-        "                                                    \n"
-        "  ╔════════════════════ Imie ══════════════════╗    \n"
-        "  ║ Podaj swoje imie: Ola                      ║██  \n"
-        "  ╚════════════════════════════════════════════╝██  \n"
-        "    ██████████████████████████████████████████████  \n"
-        "                                                    ";
-    const char* const kBoxForeground =
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffff00ff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffff00ff\n"
-        "ffff0000000000000000000000000000000000000000000000ff\n"
-        "ffffffffffffffffffffffffffffffffffffffffffffffffffff";
-    const char* const kBoxBackground =
-        "1111111111111111111111111111111111111111111111111111\n"
-        "1177777777777777777777777777777777777777777777771111\n"
-        "1177777777777777777777777777777777777777777777777711\n"
-        "1177777777777777777777777777777777777777777777777711\n"
-        "1111777777777777777777777777777777777777777777777711\n"
-        "1111111111111111111111111111111111111111111111111111";
-    const char* const kHintText =
-        "╚══════╝                     Wpisz swoje imie?                         ╚══════╝ ";
-    const char* const kHintForeground =
-        "fffffffffffffffffffffffffffffeeeeeeeeeeeeeeeeeffffffffffffffffffffffffffffffffff";
-    const char* const kHintBackground =
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111";
+    GameState game = LoadSet(1);
+    const std::vector<GoldenRow> kHint = {
+        {"╚══════╝                     Wpisz swoje imie?                         ╚══════╝ ",
+         "fffffffffffffffffffffffffffffeeeeeeeeeeeeeeeeeffffffffffffffffffffffffffffffffff",
+         "11111111111111111111111111111111111111111111111111111111111111111111111111111111"}};
     int asked = 0;
     HeadlessType("Ola");
     HeadlessWhenKeysRunOut([&] {
         if (++asked > 1) {
-            HeadlessPress(27);  // at the first question
+            HeadlessPress(kKeyEscape);  // at the first question
             return;
         }
-        EXPECT_EQ(ScreenText(13, 9, 64, 14), kBoxText);
-        EXPECT_EQ(ScreenForeground(13, 9, 64, 14), kBoxForeground);
-        EXPECT_EQ(ScreenBackground(13, 9, 64, 14), kBoxBackground);
-        EXPECT_EQ(RowText(25), kHintText);
-        EXPECT_EQ(ScreenForeground(1, 25, 80, 25), kHintForeground);
-        EXPECT_EQ(ScreenBackground(1, 25, 80, 25), kHintBackground);
-        HeadlessPress(13);
+        ExpectScreenRegion({13, 9, 64, 14}, ReadGoldenScreen("tests/game/quiz_name_box.txt"));
+        EXPECT_EQ(RowText(25), GoldenText(kHint));
+        EXPECT_EQ(ScreenForeground(1, 25, 80, 25), GoldenForeground(kHint));
+        EXPECT_EQ(ScreenBackground(1, 25, 80, 25), GoldenBackground(kHint));
+        HeadlessPress(kKeyEnter);
     });
-    EXPECT_EQ(PlayGame(), Flow::Quit);
+    EXPECT_EQ(PlayGame(game), Flow::Quit);
     EXPECT_EQ(asked, 2);
 }
 
@@ -628,14 +312,14 @@ std::string ToneLog() {
 }
 
 TEST(Quiz, RightSounds600HzFor400MsWrong100HzFor600MsThen300MsSilence) {
-    LoadPortugalOnly();
+    GameState game = LoadPortugalOnly();
     std::vector<std::string> pauses;  // "ms@clock", each with the question still shown
     HeadlessWhenPausing([&](uint16_t ms) {
         pauses.push_back(std::to_string(ms) + "@" + std::to_string(HeadlessNowMs()));
         EXPECT_EQ(RowText(12, 12, 28), "Stolica Portugali");
     });
     const GameLog log =
-        Play("Jan", [](int index, const QuestionEntry& entry) -> std::optional<std::string> {
+        Play(game, "Jan", [](int index, const QuestionEntry& entry) -> std::optional<std::string> {
             if (index == 0) return Right(entry);
             if (index == 1) return "x";
             return std::nullopt;
@@ -649,19 +333,20 @@ TEST(Quiz, RightSounds600HzFor400MsWrong100HzFor600MsThen300MsSilence) {
 // the screen given back blank in light grey on black.
 TEST(Quiz, EscInTheAnswerFieldEndsTheRun) {
     HeadlessReset();
+    GameState game;
     int questions = 0;
     bool rated = false;
     HeadlessWhenKeysRunOut([&] {
         if (RowText(10, 7, 23) == "WYBIERZ KONTYNENT" && questions == 0) {
             HeadlessType("\rOla\r");
-        } else if (AskedRow() >= 0 && questions++ == 0) {
+        } else if (AskedRow(game.questions) >= 0 && questions++ == 0) {
             HeadlessType("lizb\x1b");
         } else {
             rated = RowText(10, 38, 42) == "Ocena";
-            HeadlessPress(27);
+            HeadlessPress(kKeyEscape);
         }
     });
-    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(RunProgram(game), 0);
     HeadlessWhenKeysRunOut(nullptr);
     EXPECT_EQ(questions, 1);
     EXPECT_FALSE(rated);

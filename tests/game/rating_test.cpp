@@ -7,65 +7,45 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/quiz.h"
 #include "headless/headless.h"
+#include "screenkit/windows.h"
+#include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
 namespace {
 
 // A screen of dark grey dots on magenta, so that every cell the rating
-// screen writes shows; dialogSpec as the name dialog leaves it.
-void SetUpRating(const char* name) {
+// screen writes shows.
+void SetUpRating() {
     HeadlessReset();
     for (auto& row : console.cells)
         for (Cell& cell : row)
             cell = Cell{'.', kDarkGrey, kMagenta};
-    dialogSpec = WindowSpec{" Imie ", 15, 0, 7, 15, 2, 1, 2};
-    playerName = name;
+}
+
+// The rating of `score` for `name`, in the look the name dialog leaves.
+Flow ShowRatingFor(const char* name, uint8_t score) {
+    WindowSpec dialogSpec{.title = " Imie ",
+                          .frameColour = kWhite,
+                          .shadowColour = kBlack,
+                          .background = kLightGrey,
+                          .titleColour = kWhite,
+                          .frameStyle = FrameStyle::Double,
+                          .screenType = ScreenType::Rows25,
+                          .titleAlign = TitleAlign::Middle};
+    return ShowRating(dialogSpec, name, score);
 }
 
 // Shows the rating and leaves it with ESC.
 void Rate(const char* name, uint8_t score) {
-    SetUpRating(name);
-    HeadlessPress(27);
-    EXPECT_EQ(ShowRating(score), Flow::Quit);
+    SetUpRating();
+    HeadlessPress(kKeyEscape);
+    EXPECT_EQ(ShowRatingFor(name, score), Flow::Quit);
 }
 
 TEST(Rating, BoxOverTheClearedGameBox) {
-    const char* const kText =
-        "................................................................\n"
-        "...........╔═════════════════Ocena════════════════╗.............\n"
-        ".          ║        Zdobylas punktow 15.          ║██          .\n"
-        ".          ║      No, no, no calkiem niezle.      ║██          .\n"
-        ".          ╚══════════════════════════════════════╝██          .\n"
-        ".            ████████████████████████████████████████          .\n"
-        ".                                                              .\n"
-        ".                                                              .\n"
-        "................................................................";
-    const char* const kForeground =
-        "8888888888888888888888888888888888888888888888888888888888888888\n"
-        "88888888888ffffffffffffffffffffffffffffffffffffffff8888888888888\n"
-        "8ffffffffffffffffffffffffffffffffffffffffffffffffff00ffffffffff8\n"
-        "8ffffffffffffffffffffffffffffffffffffffffffffffffff00ffffffffff8\n"
-        "8ffffffffffffffffffffffffffffffffffffffffffffffffff00ffffffffff8\n"
-        "8ffffffffffff0000000000000000000000000000000000000000ffffffffff8\n"
-        "8ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff8\n"
-        "8ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff8\n"
-        "8888888888888888888888888888888888888888888888888888888888888888";
-    const char* const kBackground =
-        "5555555555555555555555555555555555555555555555555555555555555555\n"
-        "5555555555577777777777777777777777777777777777777775555555555555\n"
-        "5111111111177777777777777777777777777777777777777777711111111115\n"
-        "5111111111177777777777777777777777777777777777777777711111111115\n"
-        "5111111111177777777777777777777777777777777777777777711111111115\n"
-        "5111111111111777777777777777777777777777777777777777711111111115\n"
-        "5111111111111111111111111111111111111111111111111111111111111115\n"
-        "5111111111111111111111111111111111111111111111111111111111111115\n"
-        "5555555555555555555555555555555555555555555555555555555555555555";
     Rate("Ola", 15);
-    EXPECT_EQ(ScreenText(9, 9, 72, 17), kText);
-    EXPECT_EQ(ScreenForeground(9, 9, 72, 17), kForeground);
-    EXPECT_EQ(ScreenBackground(9, 9, 72, 17), kBackground);
+    ExpectScreenRegion({9, 9, 72, 17}, ReadGoldenScreen("tests/game/rating_box.txt"));
 }
 
 TEST(Rating, FeminineVerbOnlyForANameEndingInA) {
@@ -123,7 +103,7 @@ TEST(Rating, F5AndQuestionMarkRestartEscQuits) {
     const Case cases[] = {
         {"F5", [] { HeadlessPressExtended(kScanF5); }, Flow::Restart},
         {"?", [] { HeadlessPress('?'); }, Flow::Restart},
-        {"ESC", [] { HeadlessPress(27); }, Flow::Quit},
+        {"ESC", [] { HeadlessPress(kKeyEscape); }, Flow::Quit},
         {"letters, then F5",
          [] {
              HeadlessType("abc");
@@ -133,15 +113,15 @@ TEST(Rating, F5AndQuestionMarkRestartEscQuits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUpRating("Jan");
+        SetUpRating();
         c.press();
-        EXPECT_EQ(ShowRating(3), c.flow);
+        EXPECT_EQ(ShowRatingFor("Jan", 3), c.flow);
         EXPECT_EQ(HeadlessKeysLeft(), 0u);
     }
 }
 
 TEST(Rating, OtherKeysChangeNothing) {
-    SetUpRating("Jan");
+    SetUpRating();
     std::string text, foreground, background;
     int cursorX = 0, cursorY = 0, waits = 0;
     HeadlessWhenKeysRunOut([&] {
@@ -164,9 +144,9 @@ TEST(Rating, OtherKeysChangeNothing) {
         EXPECT_EQ(ScreenBackground(), background);
         EXPECT_EQ(console.cursorX, cursorX);
         EXPECT_EQ(console.cursorY, cursorY);
-        HeadlessPress(27);
+        HeadlessPress(kKeyEscape);
     });
-    EXPECT_EQ(ShowRating(3), Flow::Quit);
+    EXPECT_EQ(ShowRatingFor("Jan", 3), Flow::Quit);
     EXPECT_EQ(waits, 2);
 }
 

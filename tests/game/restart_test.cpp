@@ -123,21 +123,22 @@ TEST(Restart, AThousandRestartsNeedNoMoreHeapOrStackThanTheFirst) {
     for (const RestartCase& c : kRestartCases) {
         SCOPED_TRACE(c.name);
         HeadlessReset();
+        GameState game;
         std::vector<AtMenu> visits;
         visits.reserve(kRestarts + 1);
         HeadlessWhenKeysRunOut([&] {
             visits.push_back(AtMenu{liveBlocks, ProgramBytes(), __builtin_frame_address(0)});
             if (!MenuIsShown()) {
                 ADD_FAILURE() << "pass " << visits.size() << " waits off the menu";
-                HeadlessPress(27);
+                HeadlessPress(kKeyEscape);
                 return;
             }
             if (visits.size() > kRestarts)
-                HeadlessPress(27);
+                HeadlessPress(kKeyEscape);
             else
                 c.playUntilF5();
         });
-        EXPECT_EQ(RunProgram(), 0);
+        EXPECT_EQ(RunProgram(game), 0);
         HeadlessWhenKeysRunOut(nullptr);
         ASSERT_EQ(visits.size(), kRestarts + 1u);
         // visits[n] is the menu after the nth restart.
@@ -159,6 +160,7 @@ TEST(Restart, TheNextGameStartsFromAnEmptyScore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessReset();
+        GameState game;
         int menus = 0, answered = 0;
         std::string scoreLine, leftColumn;
         HeadlessWhenKeysRunOut([&] {
@@ -173,8 +175,8 @@ TEST(Restart, TheNextGameStartsFromAnEmptyScore) {
                 if (menus == 1)
                     HeadlessPressExtended(kScanF5);
                 else
-                    HeadlessPress(27);
-            } else if (const int row = AskedRow(); row >= 0) {
+                    HeadlessPress(kKeyEscape);
+            } else if (AskedRow(game.questions) >= 0) {
                 if (answered == 0) {
                     SCOPED_TRACE("game " + std::to_string(menus));
                     for (int y = 2; y <= 24; ++y) {
@@ -187,16 +189,15 @@ TEST(Restart, TheNextGameStartsFromAnEmptyScore) {
                 if (menus == 1 && answered == c.answersBeforeF5) {
                     HeadlessPressExtended(kScanF5);
                 } else {
-                    HeadlessType(questionTable[row].capital.view());
-                    HeadlessType("\r");
+                    AnswerRight(game.questions);
                     ++answered;
                 }
             } else {
                 ADD_FAILURE() << "an unknown screen: " << ScreenText();
-                HeadlessPress(27);
+                HeadlessPress(kKeyEscape);
             }
         });
-        EXPECT_EQ(RunProgram(), 0);
+        EXPECT_EQ(RunProgram(game), 0);
         HeadlessWhenKeysRunOut(nullptr);
         EXPECT_EQ(menus, 2);
         EXPECT_EQ(scoreLine, "Zdobylas punktow 23.");

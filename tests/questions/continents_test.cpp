@@ -1,209 +1,22 @@
-// The question bank against a transcription of the seven sets made by hand,
-// one "country|capital" line per row in row order, blanks kept exactly.
+// The question bank against tests/questions/sets.txt, a transcription of the
+// seven sets made by hand, and the limits that the game's screen puts on the
+// texts: every capital can be typed into the answer field, and every question
+// and correction fits the game box.
 #include "questions/continents.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/answer_editor.h"
+#include "game/layout.h"
+#include "tests/support/golden.h"
+
 namespace {
-
-struct ExpectedSet {
-    std::string_view title;
-    std::string_view rows;
-};
-
-constexpr ExpectedSet kExpected[] = {
-    {"Europa.", R"(Portugali|lizbona
-Hiszpani|madryt
-Andory|andora
-Francji|paryz
-Monako|monako
-Szwajcari|berno
-Lichtensteinu|vaduz
-Austri|wieden
-Belgi|bruksela
-Holandi|amsterdam
-Luksemburgu|luksemburg
-Niemiec|berlin
-Angli|londyn
-Irlandi|dublin
-Islandi|reykjawik
-Norwegi|oslo
-Szwecji|sztokholm
-Dani|kopenhaga
-Finlandi|helsinki
-Rosji|moskwa
-Litwy|wilno
-Lotwy|ryga
-Estoni|tallin
-Polski|warszawa
-Bialorusi|minsk
-Ukarainy|kijow
-Moldawia|kiszyniow
-Czech|praga
-Slowacji|bratyslawa
-Wegier|budapeszt
-Rumuni|bukareszt
-Bulgari|sofia
-Grecji|ateny
-Albani|tirana
-Sloweni|lublana
-Chorwacji|zagrzeb
-Bosni|sarajewo
-Nowej Jugoslawi|belgrad
-Macedoni|skopie
-Wloch|rzym
-San Marino|san marino
-Malty|valletta)"},
-    {"Ameryka Polnocna.", R"(Grenlandi|nauuk
-Kanady|ottawa
-Stanow Zjednoczonych|waszyngton)"},
-    {"Ameryka poludniowa i srodkowa.", R"(Antigui i Barbudy|saint john
-Argentyny|buenos aires
-Aruby|oranjenstad
-Bahhamy|nassau
-Barbadosu|bridgetown
-Belizy|belmopan
-Boliwi|sucre
-Brazyli|brasilia
-Chile|santiago
-Dominiki|roseau
-Dominikanu|santo domingo
-Ekwadoru|quito
-Grenady|saint george
-Gujany|georgetown
-Gujany Francuskiej|cayenne
-Gwatameli|gwatamela
-Haiti|port-au-prince
-Hondurasu|tegucigalpa
-Jamajki|kingston
-Kolumbi|bagota
-Kostaryki|san jose
-Kuby|hawana
-Martyniki|forte-de-france
-Meksyku|meksyk
-Panamy|panama
-Nikaragui|managua
-Paragwaju|asuncion
-Peru|lima
-Saint Christopher|basseterre
-Saint Luci|castries
-Saint Vincent|kingston
-Salwadoru|san salwador
-Surinamu|paramaribo
-Trynidadu i Tobago|port of spain
-Urugwaju|montevideo
-Wenezueli|caracas)"},
-    {"Afryka.", R"(Algierji|algier
-Angoli|luanda
-Beninu|porto novo
-Botswany|gaborone
-Burkiny Faso|wagadugu
-Burundi|bujumbura
-Czadu|dzamena
-Egiptu|kair
-Etiopi|addis abeba
-Gabonu|libreville
-Gambi|bandzul
-Gwinei|konakri
-Gwinei-Bissau|bissau
-Gwinei Rownikowej|malabo
-Kamerunu|jaunde
-Keni|nairobi
-Komory|noroni
-Konga|brazzaville
-Lesotho|maseru
-Liberi|monrowia
-Libi|trypolis
-Madagaskaru|antananarivo
-Majoty|mamodzou
-Malawi|liongwe
-Mali|bamako
-Maroka|rabat
-Mauretani|nuaknot
-Mauritiusu|port louis
-Mozambiku|maputo
-Nambi|windhuk
-Nigeru|niamej
-Nigeri|abuja
-RPA|pretoria
-RSA|bangui
-Rwandy|kigali
-Senegalu|dakar
-Seszele|victoria
-Sierra Leone|freetow
-Somali|mogadisz
-Suazi|mbabane
-Sudanu|chartum
-Togo|lome
-Tunezji|tunis
-Ugandy|kampala
-Zairu|kinszasa
-Zambi|lusaka)"},
-    {"Azja.", R"(Afganistanu|kabul
-Arabi Saudyjskiej|ar-rijad
-Bahrianu|al-manama
-Bangladeszu|dhaka
-Brunei|bandar seri
-Chin|pekin
-Cypru|nikozja
-Filipiny|manilia
-Indii|delhi
-Indonezji|dzakarta
-Iraku|bagdad
-Iranu|teheran
-Izraelu|telawiw
-Japoni|tokio
-Jemenu|sana
-Kambodzy|phnom-penh
-Kataru|doha
-Korei Poludniowej|seul
-Kor.Rep.Lud.Dem.|phenian
-Kuwejtu|kuwejt
-Laosu|wientian
-Libanu|bejrut
-Malediw|male
-Malezji|kuala lumpur
-Mongoli|ulan bator
-Manmaru|rangun
-Omanu|maskat
-Pakistanu|islamabad
-Singapuru|singapur
-Sri Lanki|kolombo
-Syri|damaszek
-Tajlandi|bangkok
-Tajwanu|tajpei
-Turcji|ankara
-Wietnamu|hanoi
-ZEA         |Abu-Zabi)"},
-    {"Australia.", R"(Fidzi|suwa
-Guamu|tamuning
-Kiribati|tarawa
-Nowej Zelandi|wellington
-Nowej Gwinei|port moresby
-Samoy|apia
-Tongi|nuku alofa
-Tuvalu|funafuti
-Vanuatu|vila)"},
-    {"Panstwa powstale wyniku rozpadu Zwiazku Radzieckiego.", R"(Rosji|moskwa
-Bialorusi|minsk
-Ukrainy|kijow
-Moldawi|kiszyniow
-Armeni|erewen
-Azerbejdzanu|baku
-Turkmenistanu|aszchabad
-Uzbekistanu|taszkient
-Kazachstanu|alma-ata
-Kirgistanu|biszkek
-Tadzykistanu|duszanbe
-Litwy|wilno
-Lotwy|ryga
-Estoni|tallin
-Gruzji|tibilisi)"},
-};
 
 struct Row {
     std::string country;
@@ -211,16 +24,47 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-std::vector<Row> Rows(std::string_view block) {
+struct ExpectedSet {
+    std::string title;
     std::vector<Row> rows;
-    while (!block.empty()) {
-        const std::size_t end = block.find('\n');
-        const std::string_view line = block.substr(0, end);
-        const std::size_t bar = line.find('|');
-        rows.push_back(Row{std::string(line.substr(0, bar)), std::string(line.substr(bar + 1))});
-        block = end == std::string_view::npos ? std::string_view() : block.substr(end + 1);
+};
+
+// The sets of the file, in Continent order. A line that does not read, a set
+// out of order or a set whose rows differ from its size fails the test.
+std::vector<ExpectedSet> ReadSets() {
+    const std::string path = "tests/questions/sets.txt";
+    std::ifstream in(SourcePath(path));
+    std::vector<ExpectedSet> sets;
+    std::vector<int> sizes;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t open = line.find('|'), middle = line.find('|', open + 1);
+        const std::size_t close = line.find('|', middle + 1);
+        int number = 0, size = 0, row = 0;
+        if (std::sscanf(line.c_str(), "set %d", &number) == 1 && middle != std::string::npos &&
+            std::sscanf(line.c_str() + middle + 1, "%d", &size) == 1 &&
+            number == static_cast<int>(sets.size()) + 1) {
+            sets.push_back(ExpectedSet{line.substr(open + 1, middle - open - 1), {}});
+            sizes.push_back(size);
+        } else if (std::sscanf(line.c_str(), "%d", &row) == 1 && !sets.empty() &&
+                   row == static_cast<int>(sets.back().rows.size()) && close == line.size() - 1) {
+            sets.back().rows.push_back(Row{line.substr(open + 1, middle - open - 1),
+                                           line.substr(middle + 1, close - middle - 1)});
+        } else {
+            ADD_FAILURE() << path << ": a line that does not read: " << line;
+        }
     }
-    return rows;
+    EXPECT_EQ(sets.size(), 7u) << path;
+    for (std::size_t s = 0; s < sets.size(); ++s)
+        EXPECT_EQ(sets[s].rows.size(), static_cast<std::size_t>(sizes[s])) << "set " << s + 1;
+    sets.resize(7);
+    return sets;
+}
+
+const std::vector<ExpectedSet>& Expected() {
+    static const std::vector<ExpectedSet> sets = ReadSets();
+    return sets;
 }
 
 // Everything LoadContinent writes, read back: the title, the size and all 51
@@ -232,73 +76,97 @@ struct Loaded {
     bool operator==(const Loaded&) const = default;
 };
 
-Loaded ReadBack() {
-    Loaded loaded{std::string(setTitle.view()), setSize, {}};
-    for (int r = 0; r < kQuestionTableRows; ++r)
-        loaded.rows.push_back(Row{std::string(questionTable[r].country.view()),
-                                  std::string(questionTable[r].capital.view())});
-    return loaded;
-}
-
-class QuestionBank : public testing::Test {
+class QuestionBankTest : public testing::Test {
   protected:
-    void SetUp() override { ASSERT_NE(TakeQuestionTable(), nullptr); }
-    void TearDown() override { ReleaseQuestionTable(); }
+    void SetUp() override { ASSERT_NE(TakeQuestionTable(bank), nullptr); }
+    void TearDown() override { ReleaseQuestionTable(bank); }
+
+    Loaded ReadBack() const {
+        Loaded loaded{std::string(bank.setTitle.view()), bank.setSize, {}};
+        for (int r = 0; r < kQuestionTableRows; ++r)
+            loaded.rows.push_back(Row{std::string(bank.questionTable[r].country.view()),
+                                      std::string(bank.questionTable[r].capital.view())});
+        return loaded;
+    }
+
+    QuestionBank bank;
 };
 
-TEST_F(QuestionBank, EverySetLoadsItsTitleSizeAndRowsExactly) {
-    constexpr int kSizes[] = {42, 3, 36, 46, 36, 9, 15};
+TEST_F(QuestionBankTest, EverySetLoadsItsTitleSizeAndRowsExactly) {
     for (Continent continent = 1; continent <= 7; ++continent) {
         SCOPED_TRACE(testing::Message() << "set " << int(continent));
-        const ExpectedSet& expected = kExpected[continent - 1];
-        const std::vector<Row> rows = Rows(expected.rows);
-        ASSERT_EQ(rows.size(), std::size_t(kSizes[continent - 1]));
-
-        LoadContinent(continent);
-        EXPECT_EQ(setTitle.view(), expected.title);
+        const ExpectedSet& expected = Expected()[continent - 1];
+        LoadContinent(bank, continent);
+        EXPECT_EQ(bank.setTitle.view(), expected.title);
         // Widened by one blank on each side, the title still fits its 55.
-        EXPECT_LE(setTitle.size(), 53u);
-        ASSERT_EQ(setSize, rows.size());
-        for (std::size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_LE(expected.title.size(), 53u);
+        ASSERT_EQ(bank.setSize, expected.rows.size());
+        for (std::size_t r = 0; r < expected.rows.size(); ++r) {
             SCOPED_TRACE(testing::Message() << "row " << r);
-            EXPECT_EQ(questionTable[r].country.view(), rows[r].country);
-            EXPECT_EQ(questionTable[r].capital.view(), rows[r].capital);
-            // Equal to the text in full, so within the bound and nothing cut.
-            EXPECT_LE(rows[r].country.size(), 25u);
-            EXPECT_LE(rows[r].capital.size(), 25u);
+            EXPECT_EQ(bank.questionTable[r].country.view(), expected.rows[r].country);
+            EXPECT_EQ(bank.questionTable[r].capital.view(), expected.rows[r].capital);
         }
     }
 }
 
-TEST_F(QuestionBank, AsiasLastRowKeepsItsBlanksAndItsCapitals) {
-    LoadContinent(5);
-    EXPECT_EQ(questionTable[35].country.view(), "ZEA         ");
-    EXPECT_EQ(questionTable[35].capital.view(), "Abu-Zabi");
+TEST_F(QuestionBankTest, AsiasLastRowKeepsItsBlanksAndItsCapitals) {
+    LoadContinent(bank, 5);
+    EXPECT_EQ(bank.questionTable[35].country.view(), "ZEA         ");
+    EXPECT_EQ(bank.questionTable[35].capital.view(), "Abu-Zabi");
 }
 
-TEST_F(QuestionBank, SmallerSetOverwritesOnlyItsOwnRows) {
-    LoadContinent(4);
-    const std::vector<Row> africa = Rows(kExpected[3].rows);
-    const std::vector<Row> northAmerica = Rows(kExpected[1].rows);
-    LoadContinent(2);
-
-    EXPECT_EQ(setTitle.view(), "Ameryka Polnocna.");
-    EXPECT_EQ(setSize, 3);
+TEST_F(QuestionBankTest, SmallerSetOverwritesOnlyItsOwnRows) {
+    LoadContinent(bank, 4);
+    LoadContinent(bank, 2);
+    EXPECT_EQ(bank.setTitle.view(), "Ameryka Polnocna.");
+    EXPECT_EQ(bank.setSize, 3);
     const Loaded loaded = ReadBack();
     for (std::size_t r = 0; r < 46; ++r) {
         SCOPED_TRACE(testing::Message() << "row " << r);
-        EXPECT_EQ(loaded.rows[r], r < 3 ? northAmerica[r] : africa[r]);
+        EXPECT_EQ(loaded.rows[r], r < 3 ? Expected()[1].rows[r] : Expected()[3].rows[r]);
     }
 }
 
-TEST_F(QuestionBank, IdentifierOutsideOneToSevenChangesNothing) {
-    LoadContinent(4);
-    LoadContinent(6);  // rows 9-45 still Africa, so any stray write shows
+TEST_F(QuestionBankTest, IdentifierOutsideOneToSevenChangesNothing) {
+    LoadContinent(bank, 4);
+    LoadContinent(bank, 6);  // rows 9-45 still Africa, so any stray write shows
     const Loaded before = ReadBack();
     for (Continent continent : {Continent{0}, Continent{8}, Continent{255}}) {
         SCOPED_TRACE(testing::Message() << "identifier " << int(continent));
-        LoadContinent(continent);
+        LoadContinent(bank, continent);
         EXPECT_EQ(ReadBack(), before);
+    }
+}
+
+// Every capital can be typed: the answer editor takes each of its characters,
+// and it fits the answer field.
+TEST_F(QuestionBankTest, EveryCapitalCanBeTypedIntoTheAnswerField) {
+    for (Continent continent = 1; continent <= 7; ++continent) {
+        LoadContinent(bank, continent);
+        for (int r = 0; r < bank.setSize; ++r) {
+            const std::string_view capital = bank.questionTable[r].capital.view();
+            SCOPED_TRACE(testing::Message() << "set " << int(continent) << ": " << capital);
+            EXPECT_LE(capital.size(), std::size_t{kAnswerLength});
+            for (char c : capital)
+                EXPECT_TRUE(IsAnswerChar(static_cast<uint8_t>(c))) << "'" << c << "'";
+        }
+    }
+}
+
+// "Stolica " and the country end before the answer field, and the correction
+// ends inside the game box, left of its right edge.
+TEST_F(QuestionBankTest, EveryQuestionAndCorrectionFitsTheGameBox) {
+    for (Continent continent = 1; continent <= 7; ++continent) {
+        LoadContinent(bank, continent);
+        for (int r = 0; r < bank.setSize; ++r) {
+            const QuestionEntry& entry = bank.questionTable[r];
+            const std::string question = "Stolica " + std::string(entry.country.view());
+            const std::string correction =
+                question + " jest " + std::string(entry.capital.view()) + ".";
+            SCOPED_TRACE(testing::Message() << "set " << int(continent) << ": " << correction);
+            EXPECT_LT(kQuestionColumn + static_cast<int>(question.size()) - 1, kAnswerColumn);
+            EXPECT_LT(kQuestionColumn + static_cast<int>(correction.size()) - 1, kGameBox.x2);
+        }
     }
 }
 

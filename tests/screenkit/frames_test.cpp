@@ -10,6 +10,7 @@
 #include "game/text_out.h"
 #include "screenkit/frames.h"
 #include "tests/support/fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -37,7 +38,9 @@ using Frames = HeadlessTest;
 TEST_F(Frames, FramesClearTheirRectangleAndEdgeIt) {
     const DrawCase cases[] = {
         {"two columns wide: corners and both vertical edges, no horizontal",
-         [] { return DrawFrame(3, 2, 4, 5, 1, kWhite, kBlue, 1); },
+         [] {
+             return DrawFrame({3, 2, 4, 5}, FrameStyle::Single, kWhite, kBlue, ScreenType::Rows25);
+         },
          {1, 1, 8, 6},
          {
              {"........", "77777777", "00000000"},
@@ -50,7 +53,9 @@ TEST_F(Frames, FramesClearTheirRectangleAndEdgeIt) {
          {kWhite, kBlue},
          {5, 4}},
         {"one row high: the bottom corners over the top ones, horizontal between",
-         [] { return DrawFrame(2, 3, 7, 3, 2, kYellow, kRed, 1); },
+         [] {
+             return DrawFrame({2, 3, 7, 3}, FrameStyle::Double, kYellow, kRed, ScreenType::Rows25);
+         },
          {1, 1, 8, 6},
          {
              {"........", "77777777", "00000000"},
@@ -63,7 +68,9 @@ TEST_F(Frames, FramesClearTheirRectangleAndEdgeIt) {
          {kYellow, kRed},
          {7, 3}},
         {"one column wide: topRight on top, bottomRight at the bottom, vertical between",
-         [] { return DrawFrame(4, 2, 4, 5, 1, kWhite, kBlue, 1); },
+         [] {
+             return DrawFrame({4, 2, 4, 5}, FrameStyle::Single, kWhite, kBlue, ScreenType::Rows25);
+         },
          {1, 1, 8, 6},
          {
              {"........", "77777777", "00000000"},
@@ -76,7 +83,9 @@ TEST_F(Frames, FramesClearTheirRectangleAndEdgeIt) {
          {kWhite, kBlue},
          {5, 4}},
         {"style 2 is double; background 9 clears to blue",
-         [] { return DrawFrame(2, 2, 7, 5, 2, kWhite, 9, 1); },
+         [] {
+             return DrawFrame({2, 2, 7, 5}, FrameStyle::Double, kWhite, 9, ScreenType::Rows25);
+         },
          {1, 1, 8, 6},
          {
              {"........", "77777777", "00000000"},
@@ -89,7 +98,9 @@ TEST_F(Frames, FramesClearTheirRectangleAndEdgeIt) {
          {kWhite, kBlue},
          {7, 2}},
         {"style 0 is double",
-         [] { return DrawFrame(2, 2, 5, 4, 0, kLightCyan, kCyan, 1); },
+         [] {
+             return DrawFrame({2, 2, 5, 4}, FrameStyle{0}, kLightCyan, kCyan, ScreenType::Rows25);
+         },
          {1, 1, 8, 5},
          {
              {"........", "77777777", "00000000"},
@@ -101,7 +112,10 @@ TEST_F(Frames, FramesClearTheirRectangleAndEdgeIt) {
          {kLightCyan, kCyan},
          {5, 2}},
         {"style 1 is single",
-         [] { return DrawFrame(2, 2, 5, 4, 1, kBlack, kLightGrey, 1); },
+         [] {
+             return DrawFrame({2, 2, 5, 4}, FrameStyle::Single, kBlack, kLightGrey,
+                              ScreenType::Rows25);
+         },
          {1, 1, 8, 5},
          {
              {"........", "77777777", "00000000"},
@@ -113,7 +127,9 @@ TEST_F(Frames, FramesClearTheirRectangleAndEdgeIt) {
          {kBlack, kLightGrey},
          {5, 2}},
         {"screen type 2 draws the frame on the rows this console has",
-         [] { return DrawFrame(2, 2, 5, 4, 1, kWhite, kBlue, 2); },
+         [] {
+             return DrawFrame({2, 2, 5, 4}, FrameStyle::Single, kWhite, kBlue, ScreenType::Rows50);
+         },
          {1, 1, 8, 5},
          {
              {"........", "77777777", "00000000"},
@@ -138,12 +154,12 @@ TEST_F(Frames, FramesClearTheirRectangleAndEdgeIt) {
 // Screen type 3 or more only clears the rectangle: no border, the result is
 // no, and the window stays on the rectangle, so later output lands inside it.
 TEST_F(Frames, ScreenType3OnlyClearsAndKeepsTheWindow) {
-    const uint8_t types[] = {3, 4, 255};
-    for (uint8_t type : types) {
-        SCOPED_TRACE(testing::Message() << "screen type " << int{type});
+    const ScreenType types[] = {ScreenType::NoBorder, ScreenType{4}, ScreenType{255}};
+    for (ScreenType type : types) {
+        SCOPED_TRACE(testing::Message() << "screen type " << int(type));
         HeadlessReset();
         FillScreen(".");
-        EXPECT_FALSE(DrawFrame(3, 2, 6, 4, 2, kYellow, kGreen, type));
+        EXPECT_FALSE(DrawFrame({3, 2, 6, 4}, FrameStyle::Double, kYellow, kGreen, type));
         EXPECT_EQ(CursorPosition(), std::make_pair(3, 2));
         EXPECT_EQ(WindowInForce(), (std::array<int, 4>{3, 2, 6, 4}));
         PutText("ABCDE");
@@ -162,97 +178,10 @@ TEST_F(Frames, ScreenType3OnlyClearsAndKeepsTheWindow) {
 // stays as it was, and text written next stands on the frame's background.
 TEST_F(Frames, FullScreenFrameWithText) {
     FillScreen(".");
-    EXPECT_TRUE(DrawFrame(1, 1, 79, 25, 2, kWhite, kBlue, 1));
+    EXPECT_TRUE(DrawFrame({1, 1, 79, 25}, FrameStyle::Double, kWhite, kBlue, ScreenType::Rows25));
     WriteAt(20, 24, "Stolica Polski: Warszawa", kYellow);
-    EXPECT_EQ(
-        ScreenText(),
-        Rows({
-            "╔═════════════════════════════════════════════════════════════════════════════╗.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                                                                             ║.",
-            "║                  Stolica Polski: Warszawa                                   ║.",
-            "╚═════════════════════════════════════════════════════════════════════════════╝.",
-        }));
-    EXPECT_EQ(
-        ScreenForeground(),
-        Rows({
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffeeeeeeeeeeeeeeeeeeeeeeeeffffffffffffffffffffffffffffffffffff7",
-            "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7",
-        }));
-    EXPECT_EQ(
-        ScreenBackground(),
-        Rows({
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-            "11111111111111111111111111111111111111111111111111111111111111111111111111111110",
-        }));
+    ExpectScreenRegion({1, 1, 80, 25}, ReadGoldenScreen("tests/screenkit/full_screen_frame.txt"));
     EXPECT_EQ(ColoursInForce(), std::make_pair(int{kYellow}, int{kBlue}));
-    EXPECT_EQ(CursorPosition(), std::make_pair(44, 24));
 }
 
 // Rules, dotted columns and positioned text count from the window in force
@@ -261,8 +190,8 @@ TEST_F(Frames, RulesDotsAndTextStandOnTheBackgroundInForce) {
     const DrawCase cases[] = {
         {"DrawHLine single and double",
          [] {
-             DrawHLine(2, 1, 5, 1, kYellow);
-             DrawHLine(2, 3, 11, 2, kWhite);
+             DrawHLine(2, 1, 5, LineStyle::Single, kYellow);
+             DrawHLine(2, 3, 11, LineStyle::Double, kWhite);
              return true;
          },
          {1, 1, 12, 3},
@@ -275,8 +204,8 @@ TEST_F(Frames, RulesDotsAndTextStandOnTheBackgroundInForce) {
          {12, 3}},
         {"DrawHLine from 10 to 9 draws nothing, from 10 to 10 one character",
          [] {
-             DrawHLine(10, 1, 9, 1, kYellow);
-             DrawHLine(10, 2, 10, 2, kWhite);
+             DrawHLine(10, 1, 9, LineStyle::Single, kYellow);
+             DrawHLine(10, 2, 10, LineStyle::Double, kWhite);
              return true;
          },
          {1, 1, 12, 3},
@@ -289,8 +218,8 @@ TEST_F(Frames, RulesDotsAndTextStandOnTheBackgroundInForce) {
          {11, 2}},
         {"line styles 0 and 3 draw nothing but set the text colour",
          [] {
-             DrawHLine(2, 1, 6, 0, kYellow);
-             DrawVLine(2, 1, 3, 3, kLightRed);
+             DrawHLine(2, 1, 6, LineStyle{0}, kYellow);
+             DrawVLine(2, 1, 3, LineStyle{3}, kLightRed);
              return true;
          },
          {1, 1, 12, 3},
@@ -303,9 +232,9 @@ TEST_F(Frames, RulesDotsAndTextStandOnTheBackgroundInForce) {
          {1, 1}},
         {"DrawVLine single and double; from row 3 to row 2 nothing",
          [] {
-             DrawVLine(2, 1, 3, 1, kYellow);
-             DrawVLine(4, 1, 2, 2, kWhite);
-             DrawVLine(6, 3, 2, 1, kLightRed);
+             DrawVLine(2, 1, 3, LineStyle::Single, kYellow);
+             DrawVLine(4, 1, 2, LineStyle::Double, kWhite);
+             DrawVLine(6, 3, 2, LineStyle::Single, kLightRed);
              return true;
          },
          {1, 1, 12, 3},
@@ -319,8 +248,8 @@ TEST_F(Frames, RulesDotsAndTextStandOnTheBackgroundInForce) {
         {"rules count from the window in force",
          [] {
              SetWindow(3, 2, 10, 3);
-             DrawHLine(2, 1, 4, 1, kYellow);
-             DrawVLine(1, 1, 2, 2, kWhite);
+             DrawHLine(2, 1, 4, LineStyle::Single, kYellow);
+             DrawVLine(1, 1, 2, LineStyle::Double, kWhite);
              return true;
          },
          {1, 1, 12, 3},

@@ -28,9 +28,9 @@ WindowSpec DialogSpec() {
     spec.shadowColour = kBlack;
     spec.background = kLightGrey;
     spec.titleColour = kWhite;
-    spec.frameStyle = 2;
-    spec.screenType = 1;
-    spec.titleAlign = 2;
+    spec.frameStyle = FrameStyle::Double;
+    spec.screenType = ScreenType::Rows25;
+    spec.titleAlign = TitleAlign::Middle;
     return spec;
 }
 
@@ -38,7 +38,7 @@ using TitledWindows = HeadlessTest;
 
 TEST_F(TitledWindows, TheNameDialog) {
     FillScreen(".");
-    OpenTitledWindow(15, 10, 60, 12, DialogSpec());
+    OpenTitledWindow({15, 10, 60, 12}, DialogSpec());
     EXPECT_EQ(ScreenText(14, 9, 63, 14), Rows({
                                              "..................................................",
                                              ".╔════════════════════ Imie ══════════════════╗...",
@@ -77,22 +77,23 @@ TEST_F(TitledWindows, TheNameDialog) {
 TEST_F(TitledWindows, TitlePlacement) {
     struct {
         const char* name;
-        int x1, x2, align;
+        int x1, x2;
+        TitleAlign align;
         const char* title;
         const char* topRow;
     } const cases[] = {
-        {"middle, 5 characters in 20-59", 20, 59, 2, "Abcde",
+        {"middle, 5 characters in 20-59", 20, 59, TitleAlign::Middle, "Abcde",
          "╔═════════════════Abcde════════════════╗"},
-        {"middle, 3 characters in 10-69", 10, 69, 2, "Ala",
+        {"middle, 3 characters in 10-69", 10, 69, TitleAlign::Middle, "Ala",
          "╔═══════════════════════════Ala════════════════════════════╗"},
-        {"right, 3 characters, x2 = 69", 10, 69, 3, "Ala",
+        {"right, 3 characters, x2 = 69", 10, 69, TitleAlign::Right, "Ala",
          "╔═══════════════════════════════════════════════════════Ala╗"},
-        {"left", 20, 39, 1, "Abcde", "╔Abcde═════════════╗"},
-        {"alignment 0: no title", 20, 39, 0, "Abcde", "╔══════════════════╗"},
-        {"alignment 4: no title", 20, 39, 4, "Abcde", "╔══════════════════╗"},
-        {"empty title, left", 20, 39, 1, "", "╔══════════════════╗"},
-        {"empty title, middle", 20, 39, 2, "", "╔══════════════════╗"},
-        {"empty title, right", 20, 39, 3, "", "╔══════════════════╗"},
+        {"left", 20, 39, TitleAlign::Left, "Abcde", "╔Abcde═════════════╗"},
+        {"alignment 0: no title", 20, 39, TitleAlign{0}, "Abcde", "╔══════════════════╗"},
+        {"alignment 4: no title", 20, 39, TitleAlign{4}, "Abcde", "╔══════════════════╗"},
+        {"empty title, left", 20, 39, TitleAlign::Left, "", "╔══════════════════╗"},
+        {"empty title, middle", 20, 39, TitleAlign::Middle, "", "╔══════════════════╗"},
+        {"empty title, right", 20, 39, TitleAlign::Right, "", "╔══════════════════╗"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,8 +101,8 @@ TEST_F(TitledWindows, TitlePlacement) {
         FillScreen(".");
         WindowSpec spec = DialogSpec();
         spec.title = c.title;
-        spec.titleAlign = static_cast<uint8_t>(c.align);
-        OpenTitledWindow(static_cast<uint8_t>(c.x1), 5, static_cast<uint8_t>(c.x2), 8, spec);
+        spec.titleAlign = c.align;
+        OpenTitledWindow({static_cast<uint8_t>(c.x1), 5, static_cast<uint8_t>(c.x2), 8}, spec);
         EXPECT_EQ(RowText(5, c.x1, c.x2), c.topRow);
         EXPECT_EQ(RowText(9, c.x1, c.x2 + 3), ".." + Repeat("█", c.x2 - c.x1 + 1) + ".");
         EXPECT_EQ(ScreenText(c.x2 + 1, 5, c.x2 + 3, 9), Rows({"...", "██.", "██.", "██.", "██."}));
@@ -118,10 +119,10 @@ TEST_F(TitledWindows, ScreenType2HasAOneColumnShadow) {
     spec.shadowColour = kDarkGrey;
     spec.background = kCyan;
     spec.titleColour = kWhite;
-    spec.frameStyle = 1;
-    spec.screenType = 2;
-    spec.titleAlign = 2;
-    OpenTitledWindow(3, 2, 8, 4, spec);
+    spec.frameStyle = FrameStyle::Single;
+    spec.screenType = ScreenType::Rows50;
+    spec.titleAlign = TitleAlign::Middle;
+    OpenTitledWindow({3, 2, 8, 4}, spec);
     const std::vector<GoldenRow> golden = {
         {"...........", "77777777777", "00000000000"},
         {"..┌ T ─┐...", "77efffee777", "00333333000"},
@@ -145,8 +146,8 @@ TEST_F(TitledWindows, ScreenType3IsAPlainWindow) {
     WindowSpec spec = DialogSpec();
     spec.frameColour = kYellow;
     spec.background = kGreen;
-    spec.screenType = 3;
-    OpenTitledWindow(3, 2, 6, 4, spec);
+    spec.screenType = ScreenType::NoBorder;
+    OpenTitledWindow({3, 2, 6, 4}, spec);
     EXPECT_EQ(WindowInForce(), (std::array<int, 4>{3, 2, 6, 4}));
     EXPECT_EQ(ColoursInForce(), std::make_pair(int{kYellow}, int{kGreen}));
     EXPECT_EQ(CursorPosition(), std::make_pair(3, 2));

@@ -36,6 +36,7 @@ struct Outcome {
     std::string stderrText;
     int arrayNewCalls;
     std::size_t arrayNewSize;
+    const QuestionEntry* table;  // the question table the run left behind
 };
 
 // Runs the program from a fresh console; the first wait for a key presses
@@ -49,11 +50,12 @@ Outcome RunStartingWith(bool failTable, bool expectMenu) {
     arrayNewCalls = 0;
     failArrayNew = failTable;
     testing::internal::CaptureStderr();
-    const int exitCode = RunProgram();
+    GameState game;
+    const int exitCode = RunProgram(game);
     const std::string stderrText = testing::internal::GetCapturedStderr();
     failArrayNew = false;
     HeadlessWhenKeysRunOut(nullptr);
-    return Outcome{exitCode, stderrText, arrayNewCalls, arrayNewSize};
+    return Outcome{exitCode, stderrText, arrayNewCalls, arrayNewSize, game.questions.questionTable};
 }
 
 // A whole screen map of one character.
@@ -69,7 +71,7 @@ TEST(StartUp, WithoutTheQuestionTableTheRunStopsWith203) {
     EXPECT_EQ(outcome.exitCode, 203);
     EXPECT_EQ(outcome.stderrText, "globika: za malo pamieci na tablice pytan (blad 203)\n");
     EXPECT_EQ(outcome.arrayNewCalls, 1);
-    EXPECT_EQ(questionTable, nullptr);
+    EXPECT_EQ(outcome.table, nullptr);
     // Nothing was drawn and nothing waited; the terminal is back as it was.
     EXPECT_EQ(HeadlessWaits(), 0u);
     EXPECT_EQ(console.mode, kUserTerminal);

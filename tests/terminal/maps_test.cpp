@@ -10,9 +10,9 @@
 #include <curses.h>
 
 #include "console/keys.h"
-#include "headless/tour.h"
 #include "terminal/maps.h"
 #include "terminal/palettes.h"
+#include "tests/support/tour.h"
 
 TEST(TerminalColours, DepthFollowsTheDescriptionAndTheEnvironment) {
     constexpr const char* kSty = "1234.pts-0.host";

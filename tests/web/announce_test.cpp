@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "game/layout.h"
 #include "game/program.h"
 #include "headless/headless.h"
 #include "questions/continents.h"
@@ -32,36 +34,37 @@ struct Listener {
 // at and `next` presses one key (or none, which ends the run with ESC).
 // Pauses are looked at too. Gives all that was heard, a line a wait.
 template <typename Next>
-std::vector<std::string> Listen(Next next) {
+std::vector<std::string> Listen(GameState& game, Next next) {
     Listener listener;
     HeadlessReset();
     int waits = 0;
     HeadlessWhenPausing([&](uint16_t) { listener.Look(); });
     HeadlessWhenKeysRunOut([&] {
         listener.Look();
-        if (++waits > 500 || !next()) HeadlessPress(27);
+        if (++waits > 500 || !next()) HeadlessPress(kKeyEscape);
     });
-    RunProgram();
+    RunProgram(game);
     listener.Look();
     HeadlessWhenKeysRunOut(nullptr);
     HeadlessWhenPausing(nullptr);
     return listener.heard;
 }
 
-const char* const kMenu = "WYBIERZ KONTYNENT\nEuropa\nESC - Wyjdz F5 - O...";
+const char* const kMenuHeard = "WYBIERZ KONTYNENT\nEuropa\nESC - Wyjdz F5 - O...";
 
 TEST(LiveRegion, ReadsTheMenuAndTheAboutBox) {
     const std::vector<Key> keys = {
         {kScanDown, true}, {kScanF5, true}, {'x', false}, {'x', false}, {kScanEnd, true}};
     std::size_t pressed = 0;
-    const std::vector<std::string> heard = Listen([&] {
+    GameState game;
+    const std::vector<std::string> heard = Listen(game, [&] {
         if (pressed == keys.size()) return false;
         const Key key = keys[pressed++];
         key.extended ? HeadlessPressExtended(key.code) : HeadlessPress(key.code);
         return true;
     });
     const std::vector<std::string> expected = {
-        kMenu,
+        kMenuHeard,
         "Ameryka Polnocna",
         "GLOBIKA - stolice panstw\nGra edukacyjna z geografii\nSiedem zestawow, 23 pytania\n"
         "Milej zabawy i nauki!\nNacisnij jakis klawisz...",
@@ -81,7 +84,8 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
     bool started = false, rated = false, back = false;
     std::vector<std::string> corrections;  // what a wrong answer should show
     std::vector<std::string> questions;
-    const std::vector<std::string> heard = Listen([&] {
+    GameState game;
+    const std::vector<std::string> heard = Listen(game, [&] {
         if (!typing.empty()) {
             HeadlessPress(static_cast<uint8_t>(typing[0]));
             typing.erase(0, 1);
@@ -90,7 +94,7 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
         if (!started) {
             started = true;
             typing = "Ola\r";
-            HeadlessPress(13);  // Europe
+            HeadlessPress(kKeyEnter);  // Europe
             return true;
         }
         if (answered == 23) {
@@ -99,9 +103,9 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
             HeadlessPressExtended(kScanF5);
             return true;
         }
-        const int row = AskedRow();
+        const int row = AskedRow(game.questions);
         if (row < 0) return false;
-        const QuestionEntry& entry = questionTable[row];
+        const QuestionEntry& entry = game.questions.questionTable[row];
         questions.push_back("Stolica " + std::string(entry.country.view()));
         const bool right = answered < 15;
         if (!right) {
@@ -119,7 +123,7 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
 
     // What is heard at each wait, but the blank ones of typing.
     std::vector<std::string> expected = {
-        kMenu,
+        kMenuHeard,
         "Europa.\nImie\nPodaj swoje imie:\nWpisz swoje imie?",
         "Imie i nazwisko zawodnika: Ola\nGra\n" + questions[0] + "\nESC - Wyjdz F5 - Od nowa",
     };
@@ -133,7 +137,7 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
         expected.push_back(q < 22 ? questions[q + 1]
                                   : "Ocena\nZdobylas punktow 15.\nNo, no, no calkiem niezle.");
     }
-    expected.push_back(kMenu);
+    expected.push_back(kMenuHeard);
     expected.push_back("");
 
     // Typing echoes nothing: each typed key's wait is heard as blank.
@@ -143,6 +147,78 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
             spoken.push_back(line);
     spoken.push_back("");
     EXPECT_EQ(spoken, expected);
+}
+
+// The words (runs of letters and digits) that the screen shows on the
+// backgrounds the reader watches: the dialog boxes, the marks, the menu's
+// highlight and the about box, wherever the game put them.
+std::vector<std::string> WordsOnWatchedBackgrounds() {
+    const auto watched = [](const Cell& cell) {
+        for (uint8_t background :
+             {kDialogBackground, kMarkBackground, kMenuHighlight, kAboutBackground})
+            if (cell.bg == background % 8 && cell.fg != cell.bg) return true;
+        return false;
+    };
+    const auto letterOrDigit = [](uint8_t ch) {
+        return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+    };
+    std::vector<std::string> words;
+    for (const auto& row : console.cells) {
+        std::string word;
+        for (const Cell& cell : row) {
+            if (watched(cell) && letterOrDigit(cell.ch)) {
+                word += static_cast<char>(cell.ch);
+                continue;
+            }
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        }
+        if (!word.empty()) words.push_back(word);
+    }
+    return words;
+}
+
+// Whatever the game writes in its boxes, marks and highlight is read out, at
+// every wait of a run through every screen: read from a blank screen, each of
+// those words is heard. A reader that looked elsewhere than the game draws
+// would miss them.
+TEST(LiveRegion, ReadsEveryWordOfTheBoxesMarksAndHighlight) {
+    GameState game;
+    const ScreenCells blank{};
+    int looks = 0;
+    const auto look = [&] {
+        ++looks;
+        const std::string heard =
+            AnnouncementOf(blank, console.cells, console.cursorX, console.cursorY);
+        for (const std::string& word : WordsOnWatchedBackgrounds())
+            EXPECT_NE(heard.find(word), std::string::npos)
+                << "\"" << word << "\" is not read at look " << looks << "; heard:\n"
+                << heard;
+    };
+    std::vector<std::function<void()>> steps = {
+        [] { HeadlessPressExtended(kScanEnd); }, [] { HeadlessPressExtended(kScanDown); },
+        [] { HeadlessPressExtended(kScanF5); },  [] { HeadlessPress('x'); },
+        [] { HeadlessPress(kKeyEnter); },        [] { HeadlessType("Ola\r"); },
+        [&] { AnswerRight(game.questions); },
+    };
+    for (int question = 2; question <= 23; ++question)
+        steps.push_back([] { HeadlessType("xyz\r"); });
+    steps.push_back([] { HeadlessPressExtended(kScanF5); });
+    std::size_t next = 0;
+    HeadlessReset();
+    HeadlessWhenPausing([&](uint16_t) { look(); });
+    HeadlessWhenKeysRunOut([&] {
+        look();
+        if (next < steps.size())
+            steps[next++]();
+        else
+            HeadlessPress(kKeyEscape);
+    });
+    RunProgram(game);
+    HeadlessWhenKeysRunOut(nullptr);
+    HeadlessWhenPausing(nullptr);
+    EXPECT_EQ(next, steps.size());
+    EXPECT_GT(looks, 40);
 }
 
 }  // namespace

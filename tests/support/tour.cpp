@@ -1,14 +1,13 @@
-#include "headless/tour.h"
+#include "tests/support/tour.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <string>
 
 #include "console/console.h"
 #include "game/program.h"
 #include "headless/headless.h"
-#include "questions/continents.h"
+#include "tests/support/game_driver.h"
 
 namespace {
 
@@ -33,27 +32,15 @@ void Gather(std::vector<ShownPair>& pairs, const char* where) {
     }
 }
 
-// Types the capital of the country asked on row 12 ("Stolica " from column
-// 12, the answer field from column 40), and Enter.
-void AnswerRight() {
-    std::string country;
-    for (int x = 20; x < 39; ++x)
-        country += static_cast<char>(console.cells[11][x - 1].ch);
-    country.erase(country.find_last_not_of(' ') + 1);
-    for (int row = 0; row < setSize; ++row) {
-        if (questionTable[row].country.view() == country) {
-            HeadlessType(questionTable[row].capital.view());
-            HeadlessPress(13);
-            return;
-        }
-    }
-    std::fprintf(stderr, "tour: no capital for \"%s\"\n", country.c_str());
-    std::abort();
-}
-
 }  // namespace
 
 std::vector<ShownPair> PairsOfEveryScreen() {
+    GameState game;
+    const auto answerRight = [&game] {
+        if (AnswerRight(game.questions)) return;
+        std::fprintf(stderr, "tour: no question of the set on the screen\n");
+        std::abort();
+    };
     const auto press = [](uint8_t code) { return [code] { HeadlessPress(code); }; };
     const auto extended = [](uint8_t scan) { return [scan] { HeadlessPressExtended(scan); }; };
     std::vector<Step> steps;
@@ -61,15 +48,15 @@ std::vector<ShownPair> PairsOfEveryScreen() {
         steps.push_back({"main screen", extended(kScanDown)});
     steps.push_back({"about box", extended(kScanF5)});
     steps.push_back({"main screen", press('x')});
-    steps.push_back({"name box", press(13)});
+    steps.push_back({"name box", press(kKeyEnter)});
     steps.push_back({"name box", [] { HeadlessType("Ola"); }});
-    steps.push_back({"question", press(13)});
-    steps.push_back({"right answer", AnswerRight});
+    steps.push_back({"question", press(kKeyEnter)});
+    steps.push_back({"right answer", answerRight});
     steps.push_back({"correction", [] { HeadlessType("x\r"); }});
     for (int question = 3; question <= 23; ++question)
         steps.push_back({question < 23 ? "question" : "rating", [] { HeadlessType("x\r"); }});
     steps.push_back({"main screen", extended(kScanF5)});
-    steps.push_back({"main screen", press(27)});
+    steps.push_back({"main screen", press(kKeyEscape)});
 
     std::vector<ShownPair> pairs;
     const char* where = "main screen";
@@ -82,7 +69,7 @@ std::vector<ShownPair> PairsOfEveryScreen() {
         where = steps[next].where;
         steps[next++].press();
     });
-    RunProgram();
+    RunProgram(game);
     HeadlessWhenKeysRunOut(nullptr);
     HeadlessWhenPausing(nullptr);
     return pairs;

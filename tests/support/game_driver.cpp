@@ -1,0 +1,21 @@
+#include "tests/support/game_driver.h"
+
+#include "game/layout.h"
+#include "headless/headless.h"
+#include "tests/support/screen.h"
+
+std::string AskedCountry() {
+    return CountryOfQuestion(RowText(kQuestionRow, kQuestionColumn, kAnswerColumn - 1));
+}
+
+int AskedRow(const QuestionBank& questions) {
+    return RowOfCountry(questions, AskedCountry());
+}
+
+bool AnswerRight(const QuestionBank& questions) {
+    const int row = AskedRow(questions);
+    if (row < 0) return false;
+    HeadlessType(questions.questionTable[row].capital.view());
+    HeadlessPress(kKeyEnter);
+    return true;
+}
