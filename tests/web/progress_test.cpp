@@ -55,7 +55,8 @@ TEST(GameInProgress, FromTheNameDialogToTheRating) {
         EXPECT_EQ(GameInProgress(console.cells), now.inProgress) << "at " << now.where;
         now.next.extended ? HeadlessPressExtended(now.next.code) : HeadlessPress(now.next.code);
     });
-    RunProgram();
+    GameState game;
+    RunProgram(game);
     HeadlessWhenKeysRunOut(nullptr);
     HeadlessWhenPausing(nullptr);
     EXPECT_EQ(step, steps.size());
