@@ -50,30 +50,57 @@ std::vector<std::string> Listen(GameState& game, Next next) {
     return listener.heard;
 }
 
-const char* const kMenuHeard = "WYBIERZ KONTYNENT\nEuropa\nESC - Wyjdz F5 - O...";
+constexpr Key Ext(uint8_t scan) {
+    return Key{scan, true};
+}
+constexpr Key Code(uint8_t code) {
+    return Key{code, false};
+}
 
-TEST(LiveRegion, ReadsTheMenuAndTheAboutBox) {
-    const std::vector<Key> keys = {
-        {kScanDown, true}, {kScanF5, true}, {'x', false}, {'x', false}, {kScanEnd, true}};
+void Press(Key key) {
+    key.extended ? HeadlessPressExtended(key.code) : HeadlessPress(key.code);
+}
+
+const std::string kMenuHeard = "WYBIERZ KONTYNENT\nEuropa, 1 z 7\nESC - Wyjdz F5 - o programie";
+const std::string kFirstNote =
+    "^ - w ta opcje wchodza wszystkie panstwa Ameryki Polnocnej i Ameryki Srodkowej.";
+const std::string kSecondNote =
+    "^^ - w ta opcje wchodza panstwa powstale wyniku rozpadu Zwiazku Socjalistycznych "
+    "Republik Radzieckich.";
+const std::string kAboutHeard =
+    "GLOBIKA - stolice panstw\nGra edukacyjna z geografii\nSiedem zestawow, 23 pytania\n"
+    "Milej zabawy i nauki!\nNacisnij jakis klawisz...";
+
+TEST(LiveRegion, ReadsTheMenuItsNotesAndTheAboutBox) {
+    struct Step {
+        Key key;            // pressed on the screen before
+        std::string heard;  // then, at the next wait
+    };
+    const std::vector<Step> steps = {
+        {Ext(kScanDown), "Ameryka Polnocna, 2 z 7"},
+        {Ext(kScanDown), "Ameryka Poludniowa^, 3 z 7\n" + kFirstNote},
+        {Ext(kScanF5), kAboutHeard},
+        // The box closed: the entry again, with the key hints drawn again.
+        {Code('x'), "Ameryka Poludniowa^, 3 z 7\n" + kFirstNote + "\nESC - Wyjdz F5 - o programie"},
+        {Code('x'), ""},  // a key the menu ignores changes nothing
+        {Ext(kScanEnd), "Zwiazek Radziecki^^, 7 z 7\n" + kSecondNote},
+        {Ext(kScanDown), "Europa, 1 z 7"},
+        {Ext(kScanF5), kAboutHeard},
+        // Down closes the box with its first code and moves with its second.
+        {Ext(kScanDown), "Ameryka Polnocna, 2 z 7\nESC - Wyjdz F5 - o programie"},
+        {Code(kKeyEscape), ""},  // the screen cleared at the end holds nothing to read
+    };
     std::size_t pressed = 0;
     GameState game;
     const std::vector<std::string> heard = Listen(game, [&] {
-        if (pressed == keys.size()) return false;
-        const Key key = keys[pressed++];
-        key.extended ? HeadlessPressExtended(key.code) : HeadlessPress(key.code);
+        if (pressed == steps.size()) return false;
+        Press(steps[pressed++].key);
         return true;
     });
-    const std::vector<std::string> expected = {
-        kMenuHeard,
-        "Ameryka Polnocna",
-        "GLOBIKA - stolice panstw\nGra edukacyjna z geografii\nSiedem zestawow, 23 pytania\n"
-        "Milej zabawy i nauki!\nNacisnij jakis klawisz...",
-        "ESC - Wyjdz F5 - O...",  // the key hints are back
-        "",                       // a key the menu ignores changes nothing
-        "Zwiazek Radziecki^^",
-        "",  // the screen cleared at the end holds nothing to read
-    };
-    EXPECT_EQ(heard, expected);
+    ASSERT_EQ(heard.size(), steps.size() + 1);
+    EXPECT_EQ(heard[0], kMenuHeard);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(heard[i + 1], steps[i].heard) << "after step " << i + 1;
 }
 
 // A whole game: the name, 15 right answers and 8 wrong ones, typed one key at
@@ -135,7 +162,8 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
             expected.push_back("");  // the correction stays a while longer
         }
         expected.push_back(q < 22 ? questions[q + 1]
-                                  : "Ocena\nZdobylas punktow 15.\nNo, no, no calkiem niezle.");
+                                  : "Ocena\nZdobylas punktow 15.\nNo, no, no calkiem niezle.\n"
+                                    "ESC - Wyjdz F5 - Od nowa");
     }
     expected.push_back(kMenuHeard);
     expected.push_back("");
