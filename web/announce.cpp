@@ -213,3 +213,21 @@ std::string AnnouncementOf(const ScreenCells& before, const ScreenCells& now, in
     }
     return lines;
 }
+
+std::string FieldText(const ScreenCells& cells, int cursorX, int cursorY) {
+    // Typing leaves the cursor just after the field's text. The rating's
+    // comment, with the cursor after it, stands on the answer's row too: only
+    // a question in its place makes that row a field.
+    const Cell question = cells[kQuestionRow - 1][kQuestionColumn - 1];
+    const bool name = cursorY == kNameField.y1 && cursorX >= kNameField.x1 &&
+                      cursorX <= kNameField.x2 &&
+                      cells[cursorY - 1][cursorX - 1].bg == Shown(kDialogBackground);
+    const bool answer = cursorY == kQuestionRow && cursorX >= kAnswerColumn &&
+                        cursorX <= kAnswerColumn + kAnswerLength &&
+                        question.bg == Shown(kDialogBackground) && question.ch != ' ';
+    if (!name && !answer) return {};
+    std::string text;
+    for (int x = name ? kNameField.x1 : kAnswerColumn; x < cursorX; ++x)
+        AppendUtf8(text, kCp437ToUnicode[cells[cursorY - 1][x - 1].ch]);
+    return text;
+}

@@ -1,6 +1,7 @@
 // What the live region reads out, heard at every wait of whole runs of the
 // program: the screen is looked at whenever the program waits, as the page
-// paints it, and each look gives what a screen-reader user hears then.
+// paints it, and each look gives what a screen-reader user hears then; and
+// what the text field then holds for the reader to read back.
 #include "web/announce.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,67 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
             spoken.push_back(line);
     spoken.push_back("");
     EXPECT_EQ(spoken, expected);
+}
+
+// What the page's text field holds, step by step through the name dialog, the
+// questions (one typed into with keys the field refuses, one typed full, the
+// rest answered "x"), the rating, whose cursor stands on the answer field's
+// row, and the menu after F5.
+TEST(TextField, HoldsWhatTheGamesFieldShows) {
+    struct Step {
+        Key key;            // pressed on the screen before
+        std::string field;  // then, at the next wait
+    };
+    std::vector<Step> steps = {
+        {Ext(kScanF5), ""},  // the about box
+        {Code('x'), ""},
+        {Code(kKeyEnter), ""},  // the name dialog
+        {Code('O'), "O"},
+        {Code('l'), "Ol"},
+        {Code('o'), "Olo"},
+        {Code(kKeyBackspace), "Ol"},
+        {Ext(kScanF5), "Ol"},    // the name dialog takes no F5
+        {Code(kKeyEscape), ""},  // but ESC takes back the line
+        {Code('A'), "A"},
+        {Code('l'), "Al"},
+        {Code(' '), "Al "},
+        {Code(kKeyEnter), ""},  // the first question
+        {Code('w'), "w"},
+        {Code('!'), "w"},  // no answer holds it
+        {Code(' '), "w "},
+        {Code('-'), "w -"},
+        {Code(kKeyBackspace), "w "},
+        {Code(kKeyEnter), ""},  // judged wrong: the second question
+    };
+    for (int i = 1; i <= kAnswerLength; ++i)
+        steps.push_back({Code('a'), std::string(i, 'a')});
+    steps.push_back({Code('b'), std::string(kAnswerLength, 'a')});  // the field is full
+    steps.push_back({Code(kKeyEnter), ""});
+    for (int question = 3; question <= 23; ++question) {
+        steps.push_back({Code('x'), "x"});
+        steps.push_back({Code(kKeyEnter), ""});  // the next question, or the rating
+    }
+    steps.push_back({Ext(kScanF5), ""});  // the menu
+
+    HeadlessReset();
+    std::size_t step = 0;
+    HeadlessWhenKeysRunOut([&] {
+        if (step > 0) {
+            EXPECT_EQ(FieldText(console.cells, console.cursorX, console.cursorY),
+                      steps[step - 1].field)
+                << "after step " << step;
+        }
+        if (step == steps.size()) {
+            HeadlessPress(kKeyEscape);
+            return;
+        }
+        Press(steps[step++].key);
+    });
+    GameState game;
+    RunProgram(game);
+    HeadlessWhenKeysRunOut(nullptr);
+    EXPECT_EQ(step, steps.size());
+    EXPECT_EQ(game.playerName.view(), "Al ");
 }
 
 // The words (runs of letters and digits) that the screen shows on the
