@@ -20,6 +20,9 @@ constexpr Box kMenuLabels{5, 14, 25, 20};
 constexpr uint8_t kMenuHighlight = kLightCyan;
 // The row of the two panels' headings; the menu's stands over the labels.
 constexpr uint8_t kHeadingRow = 10;
+// The right-hand panel's two notes, which explain the marks "^" and "^^" that
+// end two menu labels: each note begins with its mark.
+constexpr Box kMenuNotes[] = {{31, 12, 78, 13}, {31, 17, 78, 19}};
 // The row of the main screen's key hints, and of the about box's prompt.
 constexpr uint8_t kMenuHintRow = 24;
 // The about box, brown, with a column of dots inside each side edge.

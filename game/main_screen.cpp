@@ -122,12 +122,13 @@ void DrawPanelDividerAndNotes() {
     DrawVLine(30, kHeadingRow, kHeadingRow, LineStyle::Single, kWhite);
     WriteAt(7, kHeadingRow, "WYBIERZ KONTYNENT", kLightGreen);
     WriteAt(50, kHeadingRow, "WYJASNIENIA", kLightGreen);
-    WriteAt(31, 12, "^  - w ta opcje  wchodza  wszystkie  panstwa", kWhite);
-    WriteAt(31, 13, "     Ameryki Polnocnej i  Ameryki Srodkowej.", kWhite);
+    const Box first = kMenuNotes[0], second = kMenuNotes[1];
+    WriteAt(first.x1, first.y1, "^  - w ta opcje  wchodza  wszystkie  panstwa", kWhite);
+    WriteAt(first.x1, first.y1 + 1, "     Ameryki Polnocnej i  Ameryki Srodkowej.", kWhite);
     DrawHLine(31, 16, 78, LineStyle::Single, kWhite);
-    WriteAt(31, 17, "^^ - w  ta  opcje wchodza  panstwa  powstale", kWhite);
-    WriteAt(31, 18, "     wyniku rozpadu Zwiazku Socjalistycznych", kWhite);
-    WriteAt(31, 19, "     Republik Radzieckich.", kWhite);
+    WriteAt(second.x1, second.y1, "^^ - w  ta  opcje wchodza  panstwa  powstale", kWhite);
+    WriteAt(second.x1, second.y1 + 1, "     wyniku rozpadu Zwiazku Socjalistycznych", kWhite);
+    WriteAt(second.x1, second.y1 + 2, "     Republik Radzieckich.", kWhite);
 }
 
 }  // namespace

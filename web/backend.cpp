@@ -10,9 +10,10 @@
 // whether a key is the program's (so the page can keep it from the browser)
 // and queues it. Before every wait, the cells that changed since the last
 // wait are painted and scaled, and the page is handed the device pixels that
-// changed, the cursor, what the live region should read out and whether a
-// game is in progress. The page tells the canvas's size in device pixels
-// (WebResize) before the first wait and whenever it changes.
+// changed, the cursor, what the live region should read out, whether a game
+// is in progress and what the game's field holds. The page tells the canvas's
+// size in device pixels (WebResize) before the first wait and whenever it
+// changes.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -55,11 +56,14 @@ EM_JS(void, PagePaint, (const void* pixels, int x, int y, int w, int h), {
 });
 // Hands the page the cursor with its colour (0xRRGGBB), the cells shown, the
 // news to read out, whether the program now waits for a key, whether any
-// pixel changed, and whether a game is in progress.
+// pixel changed, whether a game is in progress, and the text of the game's
+// field with whether every key handed over has been taken.
 EM_JS(void, PagePresent, (int cursorX, int cursorY, int cursorRgb, const void* cells,
-                          const char* news, bool forKey, bool changed, bool playing), {
+                          const char* news, bool forKey, bool changed, bool playing,
+                          const char* field, bool caughtUp), {
     Module.page.present(cursorX, cursorY, cursorRgb, HEAPU8.subarray(cells, cells + 80 * 25 * 3),
-                        UTF8ToString(news), forKey, changed, playing);
+                        UTF8ToString(news), forKey, changed, playing, UTF8ToString(field),
+                        caughtUp);
 });
 EM_JS(void, PageStart, (const char32_t* unicode), {
     Module.page.start(Module, HEAPU32.slice(unicode >> 2, (unicode >> 2) + 256));
@@ -97,8 +101,10 @@ void Present(bool forKey) {
     PaintDevice(changed);
     web.painted = true;
     const Cell underCursor = console.cells[console.cursorY - 1][console.cursorX - 1];
+    const std::string field = FieldText(web.shown, console.cursorX, console.cursorY);
     PagePresent(console.cursorX, console.cursorY, static_cast<int>(kVgaRgb[underCursor.fg & 15]),
-                web.shown, news.c_str(), forKey, changed.w > 0, GameInProgress(web.shown));
+                web.shown, news.c_str(), forKey, changed.w > 0, GameInProgress(web.shown),
+                field.c_str(), forKey && web.keys.empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "game/layout.h"
+
 namespace {
 
 // Whether row y (1-based) holds `text` from column x on.
@@ -21,7 +23,10 @@ bool HoldsWithin(const ScreenCells& cells, int x1, int x2, int y, std::string_vi
 }  // namespace
 
 bool GameInProgress(const ScreenCells& cells) {
-    const bool gameScreen = HoldsAt(cells, 2, 1, "Dobrze") && HoldsAt(cells, 74, 1, " Zle ");
-    const bool rating = HoldsWithin(cells, 20, 59, 10, "Ocena");
+    // Each title stands on the top edge of its box.
+    const bool gameScreen =
+        HoldsWithin(cells, kRightMarks.x1, kRightMarks.x2, kRightMarks.y1, "Dobrze") &&
+        HoldsWithin(cells, kWrongMarks.x1, kWrongMarks.x2, kWrongMarks.y1, " Zle ");
+    const bool rating = HoldsWithin(cells, kRatingBox.x1, kRatingBox.x2, kRatingBox.y1, "Ocena");
     return gameScreen && !rating;
 }

@@ -6,6 +6,6 @@
 #include "web/announce.h"
 
 // True from the name dialog until the rating box opens: while the game screen
-// shows its two columns of marks, headed "Dobrze" and " Zle " on row 1, and
-// row 10 does not hold the rating box's title.
+// shows its two columns of marks, headed "Dobrze" and " Zle ", and no rating
+// box with its title "Ocena".
 bool GameInProgress(const ScreenCells& cells);

@@ -77,6 +77,15 @@ TEST(Layout, TheGameDrawsWhereTheLayoutSays) {
         EXPECT_NE(RowText(kHeadingRow, kMenuLabels.x1, kMenuLabels.x2).find("WYBIERZ KONTYNENT"),
                   std::string::npos);
         EXPECT_TRUE(Shows(kMenuHintRow, "ESC - Wyjdz"));
+        // Each note begins with its mark and ends on its box's last row.
+        EXPECT_EQ(RowText(kMenuNotes[0].y1, kMenuNotes[0].x1, kMenuNotes[0].x1 + 2), "^  ");
+        EXPECT_EQ(RowText(kMenuNotes[1].y1, kMenuNotes[1].x1, kMenuNotes[1].x1 + 2), "^^ ");
+        for (const Box& note : kMenuNotes) {
+            EXPECT_NE(RowText(note.y2, note.x1, note.x2), std::string(note.x2 - note.x1 + 1, ' '));
+            EXPECT_EQ(
+                RowText(note.y2 + 1, note.x1, note.x2).find_first_of("abcdefghijklmnopqrstuvwxyz"),
+                std::string::npos);
+        }
         HeadlessPressExtended(kScanEnd);
     };
     const auto atLastEntry = [&] {

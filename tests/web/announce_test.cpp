@@ -1,6 +1,7 @@
 // What the live region reads out, heard at every wait of whole runs of the
 // program: the screen is looked at whenever the program waits, as the page
-// paints it, and each look gives what a screen-reader user hears then.
+// paints it, and each look gives what a screen-reader user hears then; and
+// what the text field then holds for the reader to read back.
 #include "web/announce.h"
 
 #include <gtest/gtest.h>
@@ -50,30 +51,57 @@ std::vector<std::string> Listen(GameState& game, Next next) {
     return listener.heard;
 }
 
-const char* const kMenuHeard = "WYBIERZ KONTYNENT\nEuropa\nESC - Wyjdz F5 - O...";
+constexpr Key Ext(uint8_t scan) {
+    return Key{scan, true};
+}
+constexpr Key Code(uint8_t code) {
+    return Key{code, false};
+}
 
-TEST(LiveRegion, ReadsTheMenuAndTheAboutBox) {
-    const std::vector<Key> keys = {
-        {kScanDown, true}, {kScanF5, true}, {'x', false}, {'x', false}, {kScanEnd, true}};
+void Press(Key key) {
+    key.extended ? HeadlessPressExtended(key.code) : HeadlessPress(key.code);
+}
+
+const std::string kMenuHeard = "WYBIERZ KONTYNENT\nEuropa, 1 z 7\nESC - Wyjdz F5 - o programie";
+const std::string kFirstNote =
+    "^ - w ta opcje wchodza wszystkie panstwa Ameryki Polnocnej i Ameryki Srodkowej.";
+const std::string kSecondNote =
+    "^^ - w ta opcje wchodza panstwa powstale wyniku rozpadu Zwiazku Socjalistycznych "
+    "Republik Radzieckich.";
+const std::string kAboutHeard =
+    "GLOBIKA - stolice panstw\nGra edukacyjna z geografii\nSiedem zestawow, 23 pytania\n"
+    "Milej zabawy i nauki!\nNacisnij jakis klawisz...";
+
+TEST(LiveRegion, ReadsTheMenuItsNotesAndTheAboutBox) {
+    struct Step {
+        Key key;            // pressed on the screen before
+        std::string heard;  // then, at the next wait
+    };
+    const std::vector<Step> steps = {
+        {Ext(kScanDown), "Ameryka Polnocna, 2 z 7"},
+        {Ext(kScanDown), "Ameryka Poludniowa^, 3 z 7\n" + kFirstNote},
+        {Ext(kScanF5), kAboutHeard},
+        // The box closed: the entry again, with the key hints drawn again.
+        {Code('x'), "Ameryka Poludniowa^, 3 z 7\n" + kFirstNote + "\nESC - Wyjdz F5 - o programie"},
+        {Code('x'), ""},  // a key the menu ignores changes nothing
+        {Ext(kScanEnd), "Zwiazek Radziecki^^, 7 z 7\n" + kSecondNote},
+        {Ext(kScanDown), "Europa, 1 z 7"},
+        {Ext(kScanF5), kAboutHeard},
+        // Down closes the box with its first code and moves with its second.
+        {Ext(kScanDown), "Ameryka Polnocna, 2 z 7\nESC - Wyjdz F5 - o programie"},
+        {Code(kKeyEscape), ""},  // the screen cleared at the end holds nothing to read
+    };
     std::size_t pressed = 0;
     GameState game;
     const std::vector<std::string> heard = Listen(game, [&] {
-        if (pressed == keys.size()) return false;
-        const Key key = keys[pressed++];
-        key.extended ? HeadlessPressExtended(key.code) : HeadlessPress(key.code);
+        if (pressed == steps.size()) return false;
+        Press(steps[pressed++].key);
         return true;
     });
-    const std::vector<std::string> expected = {
-        kMenuHeard,
-        "Ameryka Polnocna",
-        "GLOBIKA - stolice panstw\nGra edukacyjna z geografii\nSiedem zestawow, 23 pytania\n"
-        "Milej zabawy i nauki!\nNacisnij jakis klawisz...",
-        "ESC - Wyjdz F5 - O...",  // the key hints are back
-        "",                       // a key the menu ignores changes nothing
-        "Zwiazek Radziecki^^",
-        "",  // the screen cleared at the end holds nothing to read
-    };
-    EXPECT_EQ(heard, expected);
+    ASSERT_EQ(heard.size(), steps.size() + 1);
+    EXPECT_EQ(heard[0], kMenuHeard);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(heard[i + 1], steps[i].heard) << "after step " << i + 1;
 }
 
 // A whole game: the name, 15 right answers and 8 wrong ones, typed one key at
@@ -135,7 +163,8 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
             expected.push_back("");  // the correction stays a while longer
         }
         expected.push_back(q < 22 ? questions[q + 1]
-                                  : "Ocena\nZdobylas punktow 15.\nNo, no, no calkiem niezle.");
+                                  : "Ocena\nZdobylas punktow 15.\nNo, no, no calkiem niezle.\n"
+                                    "ESC - Wyjdz F5 - Od nowa");
     }
     expected.push_back(kMenuHeard);
     expected.push_back("");
@@ -147,6 +176,67 @@ TEST(LiveRegion, ReadsTheQuestionsTheVerdictsAndTheScore) {
             spoken.push_back(line);
     spoken.push_back("");
     EXPECT_EQ(spoken, expected);
+}
+
+// What the page's text field holds, step by step through the name dialog, the
+// questions (one typed into with keys the field refuses, one typed full, the
+// rest answered "x"), the rating, whose cursor stands on the answer field's
+// row, and the menu after F5.
+TEST(TextField, HoldsWhatTheGamesFieldShows) {
+    struct Step {
+        Key key;            // pressed on the screen before
+        std::string field;  // then, at the next wait
+    };
+    std::vector<Step> steps = {
+        {Ext(kScanF5), ""},  // the about box
+        {Code('x'), ""},
+        {Code(kKeyEnter), ""},  // the name dialog
+        {Code('O'), "O"},
+        {Code('l'), "Ol"},
+        {Code('o'), "Olo"},
+        {Code(kKeyBackspace), "Ol"},
+        {Ext(kScanF5), "Ol"},    // the name dialog takes no F5
+        {Code(kKeyEscape), ""},  // but ESC takes back the line
+        {Code('A'), "A"},
+        {Code('l'), "Al"},
+        {Code(' '), "Al "},
+        {Code(kKeyEnter), ""},  // the first question
+        {Code('w'), "w"},
+        {Code('!'), "w"},  // no answer holds it
+        {Code(' '), "w "},
+        {Code('-'), "w -"},
+        {Code(kKeyBackspace), "w "},
+        {Code(kKeyEnter), ""},  // judged wrong: the second question
+    };
+    for (int i = 1; i <= kAnswerLength; ++i)
+        steps.push_back({Code('a'), std::string(i, 'a')});
+    steps.push_back({Code('b'), std::string(kAnswerLength, 'a')});  // the field is full
+    steps.push_back({Code(kKeyEnter), ""});
+    for (int question = 3; question <= 23; ++question) {
+        steps.push_back({Code('x'), "x"});
+        steps.push_back({Code(kKeyEnter), ""});  // the next question, or the rating
+    }
+    steps.push_back({Ext(kScanF5), ""});  // the menu
+
+    HeadlessReset();
+    std::size_t step = 0;
+    HeadlessWhenKeysRunOut([&] {
+        if (step > 0) {
+            EXPECT_EQ(FieldText(console.cells, console.cursorX, console.cursorY),
+                      steps[step - 1].field)
+                << "after step " << step;
+        }
+        if (step == steps.size()) {
+            HeadlessPress(kKeyEscape);
+            return;
+        }
+        Press(steps[step++].key);
+    });
+    GameState game;
+    RunProgram(game);
+    HeadlessWhenKeysRunOut(nullptr);
+    EXPECT_EQ(step, steps.size());
+    EXPECT_EQ(game.playerName.view(), "Al ");
 }
 
 // The words (runs of letters and digits) that the screen shows on the

@@ -227,7 +227,8 @@
       context.putImageData(image, x, y);
     },
 
-    present(cursorX, cursorY, cursorRgb, shown, news, forKey, changed, playing) {
+    present(cursorX, cursorY, cursorRgb, shown, news, forKey, changed, playing, gameText,
+            caughtUp) {
       cursorAt = [cursorX, cursorY];
       placeCursor();
       cursor.style.backgroundColor = '#' + cursorRgb.toString(16).padStart(6, '0');
@@ -240,6 +241,8 @@
         helpSaid = true;
       }
       guardLeaving(!!playing);
+      gameField = caughtUp ? gameText : null;
+      showGameField();
       if (hook) {
         cells = shown.slice();
         if (forKey) hook.keyWaits++;
@@ -272,6 +275,7 @@
 
     ended(exitCode) {
       stopTone();
+      clearField();
       ended = true;
       cursor.hidden = true;
       guardLeaving(false);
@@ -298,6 +302,7 @@
     }
     if (!program || ended) return keptWithoutProgram(key) ? 1 : 0;
     const use = program.pressKey(key, modifiers);
+    if (use === 2) gameField = null;  // the program has a key still to take
     if (use === 2 && wakeProgram) {
       const wake = wakeProgram;
       wakeProgram = null;
@@ -312,15 +317,29 @@
         (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0);
   }
 
-  // The text field holds what was typed since the last Enter, so that a
-  // soft keyboard and a screen reader see the line being typed. Each of its
-  // characters is kept with whether the program took it as a key: a
-  // character taken back is a Backspace only if it was.
+  // The text field holds what the game's field on the screen holds (the name
+  // being typed, or the answer), so that a screen reader reads back what the
+  // player sees, and a soft keyboard edits that. Each of its characters is
+  // kept with whether the program took it as a key: a character taken back
+  // is a Backspace only if it was. The game's field is put in once the
+  // program has taken every key handed to it (until then the text field is
+  // ahead of the screen), and not while an input method composes a word in
+  // the text field.
   let typed = [];
+  let gameField = null;  // the game's field, until the text field holds it
+  let composing = false;
 
   function clearField() {
     field.value = '';
     typed = [];
+    gameField = null;
+  }
+
+  function showGameField() {
+    if (gameField === null || composing) return;
+    if (field.value !== gameField) field.value = gameField;
+    typed = [...gameField].map(ch => ({ch: ch, taken: true}));
+    gameField = null;
   }
 
   // A key from the keyboard or the touch keys, with what it does to the
@@ -330,8 +349,6 @@
     if (use === 2 && key === 'Backspace' && typed.length) {
       typed.pop();
       field.value = typed.map(c => c.ch).join('');
-    } else if (use !== 0 && (key === 'Enter' || key === 'Escape' || key === 'F5')) {
-      clearField();
     }
     return use;
   }
@@ -377,6 +394,11 @@
 
   document.addEventListener('keydown', onKeyDown);
   field.addEventListener('input', onFieldInput);
+  field.addEventListener('compositionstart', () => { composing = true; });
+  field.addEventListener('compositionend', () => {
+    composing = false;
+    showGameField();
+  });
   // A mouse's click anywhere but on the screen leaves the focus in the
   // field; a touch there may take it away, which hides a soft keyboard.
   let pointerKind = 'mouse';
