@@ -54,18 +54,19 @@ window.firstScreenAt = null;
 })();
 """
 
-# Set in the page for the response figures: for each key, the time from its
-# event to the first animation frame after the program waits again.
-RESPONSE_PROBE = """
+# Set in the page for the response figures: watchResponse(name, event)
+# notes, for an input event, the time from it to the first animation frame
+# after the program waits again, and how many frames that took.
+WATCH_RESPONSE = """
 window.responses = [];
 window.looking = 0;
-addEventListener('keydown', e => {
+window.watchResponse = (name, e) => {
     const waits = globikaTest.keyWaits;
     let frames = 0;
     const look = () => {
         frames++;
         if (globikaTest.keyWaits > waits) {
-            responses.push({key: e.key, ms: performance.now() - e.timeStamp, frames});
+            responses.push({key: name, ms: performance.now() - e.timeStamp, frames});
             looking--;
         } else {
             requestAnimationFrame(look);
@@ -73,7 +74,12 @@ addEventListener('keydown', e => {
     };
     looking++;
     requestAnimationFrame(look);
-}, true);
+};
+"""
+
+# For each key, by its name.
+RESPONSE_PROBE = WATCH_RESPONSE + """
+addEventListener('keydown', e => watchResponse(e.key, e), true);
 """
 
 
@@ -188,25 +194,11 @@ def idle(page_path, seconds=10):
 
 # The same for a phone: from a touch key's pointerdown, or the text field's
 # input event, named by the event's type.
-TOUCH_PROBE = """
-window.responses = [];
-window.looking = 0;
+TOUCH_PROBE = WATCH_RESPONSE + """
 window.late = [];
 for (const type of ['pointerdown', 'input']) addEventListener(type, e => {
     late.push({key: type, ms: performance.now() - e.timeStamp});
-    const waits = globikaTest.keyWaits;
-    let frames = 0;
-    const look = () => {
-        frames++;
-        if (globikaTest.keyWaits > waits) {
-            responses.push({key: type, ms: performance.now() - e.timeStamp, frames});
-            looking--;
-        } else {
-            requestAnimationFrame(look);
-        }
-    };
-    looking++;
-    requestAnimationFrame(look);
+    watchResponse(type, e);
 }, true);
 """
 

@@ -27,7 +27,7 @@ import time
 
 import websocket
 
-from devtools import SHIFT, BrowserError, char_key, read_png
+from devtools import SHIFT, BrowserError, char_key, read_png, wait_until
 
 FIREFOX = "/usr/bin/firefox-esr"
 
@@ -180,11 +180,7 @@ class Firefox:
 
     def wait_for(self, expression, what, timeout=10):
         """Waits until the expression is true in the page."""
-        deadline = time.monotonic() + timeout
-        while not self.js(expression):
-            if time.monotonic() > deadline:
-                raise BrowserError("timed out waiting for " + what)
-            time.sleep(0.01)
+        wait_until(self.js, expression, what, timeout)
 
     def press(self, name):
         """One key, by its name in devtools.NAMED_KEYS or as the character it

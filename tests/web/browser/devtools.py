@@ -95,6 +95,16 @@ SHIFT = 8
 CTRL = 2
 
 
+def wait_until(js, expression, what, timeout):
+    """Waits until js(expression), a page's value, is true: for any
+    browser's driver."""
+    deadline = time.monotonic() + timeout
+    while not js(expression):
+        if time.monotonic() > deadline:
+            raise BrowserError("timed out waiting for " + what)
+        time.sleep(0.01)
+
+
 def char_key(ch):
     """The key event fields for a printable character: (key, code, key code,
     text, modifiers)."""
@@ -261,11 +271,7 @@ class Browser:
 
     def wait_for(self, expression, what, timeout=10):
         """Waits until the expression is true in the page."""
-        deadline = time.monotonic() + timeout
-        while not self.js(expression):
-            if time.monotonic() > deadline:
-                raise BrowserError("timed out waiting for " + what)
-            time.sleep(0.01)
+        wait_until(self.js, expression, what, timeout)
 
     def press(self, name):
         """One key, by its name in NAMED_KEYS or as the character it types."""
