@@ -20,7 +20,7 @@
 
 namespace {
 
-struct Screen {
+struct Mirror {
     CellForms forms;
     Encoder encoder;
     // The console's cells the encoder was last given, and what they became.
@@ -33,7 +33,7 @@ struct Screen {
     int messageRows = 0, messageColumns = 0;
 };
 
-Screen mirror;
+Mirror mirror;
 
 void WriteAll(const std::string& bytes) {
     const char* data = bytes.data();
