@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Step {
+struct TourStep {
     const char* where;  // the screen that the keys lead to
     std::function<void()> press;
 };
@@ -43,7 +43,7 @@ std::vector<ShownPair> PairsOfEveryScreen() {
     };
     const auto press = [](uint8_t code) { return [code] { HeadlessPress(code); }; };
     const auto extended = [](uint8_t scan) { return [scan] { HeadlessPressExtended(scan); }; };
-    std::vector<Step> steps;
+    std::vector<TourStep> steps;
     for (int entry = 2; entry <= 7; ++entry)
         steps.push_back({"main screen", extended(kScanDown)});
     steps.push_back({"about box", extended(kScanF5)});
