@@ -30,15 +30,15 @@ Screen screenBefore;
 
 // The field in absolute cells: a part of the row `y` of the window from
 // column `x` on.
-Area FieldOf(int x, int y, int maxLength) {
+CellRect FieldOf(int x, int y, int maxLength) {
     const Window& w = console.window;
-    Area field{w.x1 + x - 1, w.y1 + y - 1, w.x1 + x - 1 + maxLength - 1, w.y1 + y - 1};
+    CellRect field{w.x1 + x - 1, w.y1 + y - 1, w.x1 + x - 1 + maxLength - 1, w.y1 + y - 1};
     if (field.x2 > w.x2) field.x2 = w.x2;
     if (x < 1 || y < 1 || field.y1 > w.y2) field.x2 = field.x1 - 1;
     return field;
 }
 
-void CheckScreenAndCursor(const Area& field) {
+void CheckScreenAndCursor(const CellRect& field) {
     const Window& w = console.window;
     FUZZ_CHECK(console.cursorX >= w.x1 && console.cursorX <= w.x2 && console.cursorY >= w.y1 &&
                    console.cursorY <= w.y2,
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint8_t colour = TakeByte(in);
     SetBackground(TakeByte(in));
     std::memcpy(screenBefore, console.cells, sizeof screenBefore);
-    const Area field = FieldOf(x, y, maxLength);
+    const CellRect field = FieldOf(x, y, maxLength);
 
     HeadlessWhenKeysRunOut([&] {
         CheckScreenAndCursor(field);

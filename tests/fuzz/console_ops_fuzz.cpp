@@ -45,7 +45,7 @@ void CheckConsole(const Window& writable) {
     FUZZ_CHECK(console.textColour <= 15 && console.background <= 7, "colours %d on %d",
                console.textColour, console.background);
     const Spot changed =
-        ChangedOutside(screenBefore, Area{writable.x1, writable.y1, writable.x2, writable.y2});
+        ChangedOutside(screenBefore, CellRect{writable.x1, writable.y1, writable.x2, writable.y2});
     FUZZ_CHECK(changed.x == 0, "cell %d,%d outside the window %d,%d-%d,%d was written", changed.x,
                changed.y, writable.x1, writable.y1, writable.x2, writable.y2);
 }

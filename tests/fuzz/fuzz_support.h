@@ -79,7 +79,7 @@ using Screen = Cell[kScreenHeight][kScreenWidth];
 
 // A rectangle of cells, absolute and 1-based, corners included; empty when
 // x2 < x1 or y2 < y1.
-struct Area {
+struct CellRect {
     int x1, y1, x2, y2;
 };
 
@@ -96,7 +96,7 @@ inline bool SameCells(const Screen& before, int y, int x1, int x2) {
 // The first cell outside `area` that differs between `before` and the
 // screen now. Whole runs of cells are compared, which keeps the check cheap
 // enough to run at every key.
-inline Spot ChangedOutside(const Screen& before, const Area& area) {
+inline Spot ChangedOutside(const Screen& before, const CellRect& area) {
     const bool empty = area.x2 < area.x1 || area.y2 < area.y1;
     for (int y = 1; y <= kScreenHeight; ++y) {
         const bool throughArea = !empty && y >= area.y1 && y <= area.y2;

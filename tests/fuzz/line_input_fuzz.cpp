@@ -30,7 +30,7 @@ void CheckScreenAndCursor() {
                    console.cursorY <= w.y2,
                "cursor at %d,%d outside %d,%d-%d,%d", console.cursorX, console.cursorY, w.x1, w.y1,
                w.x2, w.y2);
-    const Spot changed = ChangedOutside(screenBefore, Area{w.x1, w.y1, w.x2, w.y2});
+    const Spot changed = ChangedOutside(screenBefore, CellRect{w.x1, w.y1, w.x2, w.y2});
     FUZZ_CHECK(changed.x == 0, "cell %d,%d outside the window %d,%d-%d,%d was written", changed.x,
                changed.y, w.x1, w.y1, w.x2, w.y2);
 }
