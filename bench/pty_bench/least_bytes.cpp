@@ -183,7 +183,7 @@ struct Frontier {
 
 }  // namespace
 
-long LeastBytes(const Snapshot& before, const Snapshot& after, Pen& pen) {
+long LeastBytes(const ModelScreen& before, const ModelScreen& after, Pen& pen) {
     Pens pens;
     std::vector<State> states{{pens.Id(pen), before.cursorRow, before.cursorColumn, false, 0}};
     Frontier next;

@@ -29,4 +29,4 @@ struct Pen {
 // The least bytes from `before` to `after` (with the cursor where `before`
 // has it and the terminal's pen at `pen`); `pen` becomes the pen that
 // encoding leaves, for the next update.
-long LeastBytes(const Snapshot& before, const Snapshot& after, Pen& pen);
+long LeastBytes(const ModelScreen& before, const ModelScreen& after, Pen& pen);

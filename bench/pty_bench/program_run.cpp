@@ -175,8 +175,8 @@ int64_t SendKeys(ProgramRun& run, std::string_view keys) {
     return now;
 }
 
-Snapshot TakeSnapshot(const ProgramRun& run) {
-    Snapshot snapshot;
+ModelScreen TakeSnapshot(const ProgramRun& run) {
+    ModelScreen snapshot;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             VTermScreenCell cell;

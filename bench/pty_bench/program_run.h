@@ -52,7 +52,7 @@ void ReadFor(ProgramRun& run, int ms);
 int64_t SendKeys(ProgramRun& run, std::string_view keys);
 
 // What the model shows.
-Snapshot TakeSnapshot(const ProgramRun& run);
+ModelScreen TakeSnapshot(const ProgramRun& run);
 // `length` cells of row `row` from column `column` (both from 1) as UTF-8.
 std::string Text(const ProgramRun& run, int row, int column, int length);
 bool CursorAt(const ProgramRun& run, int column, int row);

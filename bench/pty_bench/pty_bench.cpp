@@ -126,8 +126,8 @@ std::string CapitalAsked(const ProgramRun& run) {
 
 // The updates read so far, for the bytes and the least of the next one.
 struct Tracker {
-    Snapshot shown;  // as the last update left the screen
-    Pen pen;         // as the least encoding of the last update left it
+    ModelScreen shown;  // as the last update left the screen
+    Pen pen;            // as the least encoding of the last update left it
     long bytes = 0;
     long toneBytes = 0;
     long writes = 0;
@@ -152,7 +152,7 @@ Tracker TrackFrom(const ProgramRun& run) {
 // Reads until the output rests, and closes the update there.
 Update NextUpdate(ProgramRun& run, Tracker& tracker) {
     Settle(run, kQuietMs);
-    const Snapshot now = TakeSnapshot(run);
+    const ModelScreen now = TakeSnapshot(run);
     Update update;
     update.bytes = run.bytes - tracker.bytes;
     update.toneBytes = run.toneBytes - tracker.toneBytes;
@@ -192,7 +192,7 @@ std::string Ratio(double bytes, double least) {
 // ---- start-up
 
 void MeasureStartup(int runs) {
-    Snapshot reference;
+    ModelScreen reference;
     std::vector<double> startup, firstByte, bytes, least, writes;
     for (int i = 0; i <= runs; ++i) {
         ProgramRun run;
@@ -208,7 +208,7 @@ void MeasureStartup(int runs) {
             continue;
         }
         shownNs = Await(run, "the first screen", [&] {
-            const Snapshot now = TakeSnapshot(run);
+            const ModelScreen now = TakeSnapshot(run);
             return std::memcmp(&now, &reference, sizeof now) == 0;
         });
         startup.push_back(Ms(shownNs - startNs));
@@ -217,7 +217,7 @@ void MeasureStartup(int runs) {
         bytes.push_back(static_cast<double>(run.bytes));
         writes.push_back(static_cast<double>(ReadProcessStats(run.pid).writeCalls));
         Pen pen;
-        least.push_back(static_cast<double>(LeastBytes(Snapshot{}, TakeSnapshot(run), pen)));
+        least.push_back(static_cast<double>(LeastBytes(ModelScreen{}, TakeSnapshot(run), pen)));
         Quit(run);
     }
     const double b = Median(bytes), l = Median(least);

@@ -29,7 +29,7 @@ struct ModelCell {
 };
 
 // Rows and columns count from 1.
-struct Snapshot {
+struct ModelScreen {
     ModelCell cells[kRows][kColumns];
     int cursorRow = 1;
     int cursorColumn = 1;
