@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace globika::bench {
+
 namespace {
 
 // How a cell looks, with reversed colours swapped where they can be and what
@@ -253,3 +255,5 @@ long LeastBytes(const ModelScreen& before, const ModelScreen& after, Pen& pen) {
     pen = pens.list[bestPen];
     return best;
 }
+
+}  // namespace globika::bench

@@ -18,6 +18,8 @@
 
 #include "bench/pty_bench/screen_cells.h"
 
+namespace globika::bench {
+
 // The SGR state of the terminal.
 struct Pen {
     Colour fg;
@@ -30,3 +32,5 @@ struct Pen {
 // has it and the terminal's pen at `pen`); `pen` becomes the pen that
 // encoding leaves, for the next update.
 long LeastBytes(const ModelScreen& before, const ModelScreen& after, Pen& pen);
+
+}  // namespace globika::bench

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace globika::bench {
+
 namespace {
 
 // The model answers queries as a terminal would; the program asks none, so
@@ -221,3 +223,5 @@ bool CursorAt(const ProgramRun& run, int column, int row) {
     vterm_state_get_cursorpos(vterm_obtain_state(run.vt), &cursor);
     return cursor.row == row - 1 && cursor.col == column - 1;
 }
+
+}  // namespace globika::bench

@@ -12,6 +12,8 @@
 #include "bench/pty_bench/screen_cells.h"
 #include "tests/support/vterm_input.h"
 
+namespace globika::bench {
+
 struct ProgramRun {
     pid_t pid = -1;
     int master = -1;
@@ -73,3 +75,5 @@ int64_t ReadUntil(ProgramRun& run, int ms, Check until) {
         if (until()) return run.lastReadNs;
     }
 }
+
+}  // namespace globika::bench

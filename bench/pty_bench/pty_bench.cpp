@@ -34,6 +34,8 @@
 #include "questions/continents.h"
 #include "tests/support/game_driver.h"
 
+namespace globika::bench {
+
 namespace {
 
 constexpr std::string_view kDown = "\x1bOB";
@@ -582,7 +584,10 @@ int Count(const char* text) {
 
 }  // namespace
 
+}  // namespace globika::bench
+
 int main(int argc, char** argv) {
+    using namespace globika::bench;
     signal(SIGPIPE, SIG_IGN);
     if (argc == 3 && std::strcmp(argv[1], "tones") == 0) {
         MeasureTones(argv[2]);

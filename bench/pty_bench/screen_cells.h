@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace globika::bench {
+
 constexpr int kRows = 25;
 constexpr int kColumns = 80;
 
@@ -34,3 +36,5 @@ struct ModelScreen {
     int cursorRow = 1;
     int cursorColumn = 1;
 };
+
+}  // namespace globika::bench
