@@ -47,6 +47,7 @@ std::string Ratio(double ratio, double needed) {
 
 int main() {
     using namespace globika::bench;
+    using namespace globika::tests;
     const std::vector<ShownPair> pairs = PairsOfEveryScreen();
     std::printf("| colours | text on background (where) | PC | needs | drawn before / after |");
     for (const Palette& palette : kTerminalPalettes)

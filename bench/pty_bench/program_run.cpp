@@ -136,7 +136,7 @@ bool ReadOnce(ProgramRun& run, int ms) {
         if (run.firstReadNs == 0) run.firstReadNs = run.lastReadNs;
         run.bytes += got;
         CountToneBytes(run, buffer, static_cast<size_t>(got));
-        FeedVterm(run.vt, run.input, buffer, static_cast<size_t>(got));
+        tests::FeedVterm(run.vt, run.input, buffer, static_cast<size_t>(got));
         return true;
     }
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return true;

@@ -19,7 +19,7 @@ struct ProgramRun {
     int master = -1;
     VTerm* vt = nullptr;
     VTermScreen* screen = nullptr;
-    VtermInput input;
+    tests::VtermInput input;
     long bytes = 0;           // read from the program so far
     long toneBytes = 0;       // of them, the bell and the Linux console's tone settings
     std::string recent;       // the last bytes read, to find a tone's sequence split by a read

@@ -118,9 +118,9 @@ bool RatingShown(const ProgramRun& run) {
 
 // The capital of the country asked on the screen, from set 1.
 std::string CapitalAsked(const ProgramRun& run) {
-    const std::string country = CountryOfQuestion(
+    const std::string country = tests::CountryOfQuestion(
         Text(run, kQuestionRow, kQuestionColumn, kAnswerColumn - kQuestionColumn));
-    const int row = RowOfCountry(set1, country);
+    const int row = tests::RowOfCountry(set1, country);
     if (row >= 0) return std::string(set1.questionTable[row].capital.view());
     std::fprintf(stderr, "pty_bench: no capital for \"%s\" in set 1\n", country.c_str());
     std::exit(1);

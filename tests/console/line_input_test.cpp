@@ -10,6 +10,8 @@
 #include "tests/support/fixture.h"
 #include "tests/support/screen.h"
 
+using namespace globika::tests;
+
 namespace {
 
 const std::string kF5{'\0', static_cast<char>(kScanF5)};

@@ -8,6 +8,8 @@
 #include "console/console.h"
 #include "tests/support/fixture.h"
 
+using namespace globika::tests;
+
 namespace {
 
 using Random = HeadlessTest;

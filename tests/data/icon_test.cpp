@@ -14,6 +14,8 @@
 #include "game/main_screen.h"
 #include "tests/support/fixture.h"
 
+using namespace globika::tests;
+
 namespace {
 
 using Cells = std::set<std::pair<int, int>>;

@@ -14,6 +14,8 @@
 #include "console/console.h"
 #include "headless/headless.h"
 
+namespace globika::tests {
+
 struct FuzzInput {
     const uint8_t* data;
     std::size_t size;
@@ -108,3 +110,5 @@ inline Spot ChangedOutside(const Screen& before, const CellRect& area) {
     }
     return Spot{};
 }
+
+}  // namespace globika::tests

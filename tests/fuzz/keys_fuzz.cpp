@@ -41,6 +41,8 @@
 #include "console/keys.h"
 #include "tests/fuzz/fuzz_support.h"
 
+using namespace globika::tests;
+
 namespace {
 
 constexpr int32_t kEsc = 27;

@@ -20,6 +20,8 @@
 #include "headless/headless.h"
 #include "tests/fuzz/fuzz_support.h"
 
+using namespace globika::tests;
+
 namespace {
 
 Screen screenBefore;

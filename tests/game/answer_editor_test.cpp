@@ -11,6 +11,8 @@
 #include "headless/headless.h"
 #include "tests/support/screen.h"
 
+using namespace globika::tests;
+
 namespace {
 
 // Row 12 with a blank light-grey field from column 40 to 67 between two

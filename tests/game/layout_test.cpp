@@ -14,6 +14,8 @@
 #include "tests/game/menu_driver.h"
 #include "tests/support/game_driver.h"
 
+using namespace globika::tests;
+
 namespace {
 
 using Corners = std::array<int, 4>;

@@ -9,6 +9,8 @@
 #include "questions/continents.h"
 #include "tests/game/menu_driver.h"
 
+using namespace globika::tests;
+
 namespace {
 
 TEST(MainScreen, FirstPassDrawsTheWholeScreen) {

@@ -16,6 +16,8 @@
 #include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
+namespace globika::tests {
+
 // One key of a script: a character code, or an extended key's scan code.
 struct Press {
     uint8_t code;
@@ -105,3 +107,5 @@ inline Snapshot MainScreen(int entry) {
     return Snapshot{JoinRows(golden.text), JoinRows(golden.foreground), JoinRows(background),
                     golden.cursorX, golden.cursorY - 1 + entry};
 }
+
+}  // namespace globika::tests

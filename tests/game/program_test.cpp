@@ -11,6 +11,8 @@
 #include "questions/continents.h"
 #include "tests/game/menu_driver.h"
 
+using namespace globika::tests;
+
 namespace {
 
 // Name, Enter, then 23 wrong answers: the game ends on the rating screen.

@@ -19,6 +19,8 @@
 #include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
+using namespace globika::tests;
+
 namespace {
 
 // A fresh console, and a game with set `continent` loaded into a question

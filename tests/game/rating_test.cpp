@@ -12,6 +12,8 @@
 #include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
+using namespace globika::tests;
+
 namespace {
 
 // A screen of dark grey dots on magenta, so that every cell the rating

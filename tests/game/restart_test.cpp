@@ -19,6 +19,8 @@
 #include "tests/support/game_driver.h"
 #include "tests/support/screen.h"
 
+using namespace globika::tests;
+
 namespace {
 
 long liveBlocks = 0;

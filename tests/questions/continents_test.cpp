@@ -16,6 +16,8 @@
 #include "game/layout.h"
 #include "tests/support/golden.h"
 
+using namespace globika::tests;
+
 namespace {
 
 struct Row {

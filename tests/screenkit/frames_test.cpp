@@ -13,6 +13,8 @@
 #include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
+using namespace globika::tests;
+
 namespace {
 
 struct DrawCase {

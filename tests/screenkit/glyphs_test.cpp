@@ -11,6 +11,8 @@
 #include "tests/support/fixture.h"
 #include "tests/support/screen.h"
 
+using namespace globika::tests;
+
 namespace {
 
 Glyph MakeGlyph(const std::array<const char*, 7>& rows) {

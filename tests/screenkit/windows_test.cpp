@@ -11,6 +11,8 @@
 #include "tests/support/fixture.h"
 #include "tests/support/screen.h"
 
+using namespace globika::tests;
+
 namespace {
 
 std::string Repeat(std::string_view s, int times) {

@@ -13,6 +13,8 @@
 #include "questions/continents.h"
 #include "tests/support/screen.h"
 
+using namespace globika::tests;
+
 namespace {
 
 bool failArrayNew = false;

@@ -40,6 +40,8 @@
 #include "terminal/terminfo.h"
 #include "tests/support/vterm_input.h"
 
+namespace globika::tests {
+
 const EncoderCase kEncoderCases[] = {
     {"xterm-256color", true, ColourDepth::k256},
     {"xterm-256color", false, ColourDepth::k256},
@@ -453,3 +455,5 @@ std::vector<uint8_t> RandomUpdates(uint32_t seed) {
     }
     return data;
 }
+
+}  // namespace globika::tests

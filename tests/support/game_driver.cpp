@@ -4,6 +4,8 @@
 #include "headless/headless.h"
 #include "tests/support/screen.h"
 
+namespace globika::tests {
+
 std::string AskedCountry() {
     return CountryOfQuestion(RowText(kQuestionRow, kQuestionColumn, kAnswerColumn - 1));
 }
@@ -19,3 +21,5 @@ bool AnswerRight(const QuestionBank& questions) {
     HeadlessPress(kKeyEnter);
     return true;
 }
+
+}  // namespace globika::tests

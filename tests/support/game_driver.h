@@ -10,6 +10,8 @@
 
 #include "questions/continents.h"
 
+namespace globika::tests {
+
 // The country of a question as shown from the question's first cell: the text
 // after "Stolica ", trailing blanks dropped; empty when `shown` is no question.
 inline std::string CountryOfQuestion(std::string_view shown) {
@@ -41,3 +43,5 @@ int AskedRow(const QuestionBank& questions);
 // Types the capital of the country asked on the headless console's screen,
 // and Enter. False, with nothing typed, when no question of the set is shown.
 bool AnswerRight(const QuestionBank& questions);
+
+}  // namespace globika::tests

@@ -5,6 +5,8 @@
 #include "console/charset.h"
 #include "console/console.h"
 
+namespace globika::tests {
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -106,3 +108,5 @@ void FillScreen(std::string_view rowChars) {
             cell = Cell{static_cast<uint8_t>(rowChars[i]), kLightGrey, kBlack};
     }
 }
+
+}  // namespace globika::tests

@@ -9,6 +9,8 @@
 #include "headless/headless.h"
 #include "tests/support/game_driver.h"
 
+namespace globika::tests {
+
 namespace {
 
 struct TourStep {
@@ -74,3 +76,5 @@ std::vector<ShownPair> PairsOfEveryScreen() {
     HeadlessWhenPausing(nullptr);
     return pairs;
 }
+
+}  // namespace globika::tests

@@ -22,6 +22,8 @@
 #include "terminal/terminfo.h"
 #include "tests/support/encoder_check.h"
 
+using namespace globika::tests;
+
 namespace {
 
 using Screen = Cell[kScreenHeight][kScreenWidth];

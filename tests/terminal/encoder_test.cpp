@@ -14,6 +14,8 @@
 #include "terminal/terminfo.h"
 #include "tests/support/encoder_check.h"
 
+using namespace globika::tests;
+
 namespace {
 
 // Fixed seeds of random updates, on every terminal type.

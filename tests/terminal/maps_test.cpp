@@ -14,6 +14,8 @@
 #include "terminal/palettes.h"
 #include "tests/support/tour.h"
 
+using namespace globika::tests;
+
 TEST(TerminalColours, DepthFollowsTheDescriptionAndTheEnvironment) {
     constexpr const char* kSty = "1234.pts-0.host";
     struct Case {

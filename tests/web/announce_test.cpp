@@ -17,6 +17,8 @@
 #include "questions/continents.h"
 #include "tests/support/game_driver.h"
 
+using namespace globika::tests;
+
 namespace {
 
 struct Listener {
