@@ -12,6 +12,8 @@
 #include "console/charset.h"
 #include "game/layout.h"
 
+namespace globika::web {
+
 namespace {
 
 constexpr int kAnyBackground = -1;
@@ -144,3 +146,5 @@ std::string AnnouncementOf(const ScreenCells& before, const ScreenCells& now, in
     }
     return lines;
 }
+
+}  // namespace globika::web

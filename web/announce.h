@@ -9,6 +9,8 @@
 
 #include "console/console.h"
 
+namespace globika::web {
+
 using ScreenCells = Cell[kScreenHeight][kScreenWidth];
 
 // The lines that appeared or changed from `before` to `now`, in reading
@@ -17,3 +19,5 @@ using ScreenCells = Cell[kScreenHeight][kScreenWidth];
 // character echoed beside it is never read.
 std::string AnnouncementOf(const ScreenCells& before, const ScreenCells& now, int cursorX,
                            int cursorY);
+
+}  // namespace globika::web

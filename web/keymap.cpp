@@ -16,6 +16,8 @@
 
 #include "console/keys.h"
 
+namespace globika::web {
+
 namespace {
 
 struct NamedKey {
@@ -122,3 +124,5 @@ BrowserKey BrowserKeyOf(std::string_view name, KeyModifiers modifiers) {
     }
     return FromUnit(TypedUnit(static_cast<uint32_t>(c)));
 }
+
+}  // namespace globika::web

@@ -8,6 +8,8 @@
 
 #include "console/backend.h"
 
+namespace globika::web {
+
 struct KeyModifiers {
     bool ctrl = false;
     bool alt = false;
@@ -29,3 +31,5 @@ struct BrowserKey {
 };
 
 BrowserKey BrowserKeyOf(std::string_view name, KeyModifiers modifiers);
+
+}  // namespace globika::web

@@ -3,5 +3,5 @@
 
 int main() {
     GameState game;
-    return ShowProgramEnd(RunProgram(game));
+    return globika::web::ShowProgramEnd(RunProgram(game));
 }

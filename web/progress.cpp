@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace globika::web {
+
 namespace {
 
 // Whether row y (1-based) holds `text` from column x on.
@@ -25,3 +27,5 @@ bool GameInProgress(const ScreenCells& cells) {
     const bool rating = HoldsWithin(cells, 20, 59, 10, "Ocena");
     return gameScreen && !rating;
 }
+
+}  // namespace globika::web

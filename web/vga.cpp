@@ -4,6 +4,8 @@
 
 #include "console/palette.h"
 
+namespace globika::web {
+
 namespace {
 
 bool SameCell(Cell a, Cell b) {
@@ -54,3 +56,5 @@ PixelRect PaintChanges(VgaFrame& frame, Cell (&shown)[kScreenHeight][kScreenWidt
     return PixelRect{left * kCellWidth, top * kCellHeight, (right - left + 1) * kCellWidth,
                      (bottom - top + 1) * kCellHeight};
 }
+
+}  // namespace globika::web

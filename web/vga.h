@@ -11,6 +11,8 @@
 
 #include "console/console.h"
 
+namespace globika::web {
+
 constexpr int kCellWidth = 9;
 constexpr int kCellHeight = 16;
 constexpr int kVgaWidth = kScreenWidth * kCellWidth;     // 720
@@ -40,3 +42,5 @@ void PaintCell(VgaFrame& frame, int x, int y, Cell cell, const VgaFont& font);
 // `shown`; gives the rectangle that holds every cell drawn.
 PixelRect PaintChanges(VgaFrame& frame, Cell (&shown)[kScreenHeight][kScreenWidth],
                        const Cell (&now)[kScreenHeight][kScreenWidth], const VgaFont& font);
+
+}  // namespace globika::web

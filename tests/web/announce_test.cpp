@@ -18,6 +18,7 @@
 #include "tests/support/game_driver.h"
 
 using namespace globika::tests;
+using namespace globika::web;
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include "console/console.h"
 
+using namespace globika::web;
+
 namespace {
 
 constexpr KeyModifiers kNone{};

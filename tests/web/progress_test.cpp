@@ -12,6 +12,8 @@
 #include "game/program.h"
 #include "headless/headless.h"
 
+using namespace globika::web;
+
 namespace {
 
 struct Step {
