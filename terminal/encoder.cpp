@@ -16,6 +16,8 @@
 
 #include <string_view>
 
+namespace globika::terminal {
+
 namespace {
 
 constexpr int kCells = kScreenHeight * kScreenWidth;
@@ -647,3 +649,5 @@ void EncoderLeave(Encoder& encoder, std::string& out) {
     out += codes.clear;
     EncoderForget(encoder);
 }
+
+}  // namespace globika::terminal

@@ -12,6 +12,8 @@
 
 #include "console/console.h"
 
+namespace globika::terminal {
+
 // The most attributes a cell can have (bits of OutputCell::attributes).
 constexpr int kMaxAttributes = 8;
 
@@ -84,3 +86,5 @@ void EncodeFrame(Encoder& encoder, const OutputCell (&cells)[kScreenHeight][kScr
 // clears the screen, so that nothing of the program's screen stays behind;
 // what it shows is then no longer known.
 void EncoderLeave(Encoder& encoder, std::string& out);
+
+}  // namespace globika::terminal

@@ -11,6 +11,8 @@
 #include "console/keys.h"
 #include "terminal/palettes.h"
 
+namespace globika::terminal {
+
 namespace {
 
 // The fixed 256-colour entries nearest to the PC palette.
@@ -206,3 +208,5 @@ int32_t UnitOfLibraryKey(int keyCode) {
         if (entry.keyCode == keyCode) return KeyUnit(entry.key);
     return kIgnoredKeyUnit;
 }
+
+}  // namespace globika::terminal

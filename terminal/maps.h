@@ -8,6 +8,8 @@
 
 #include "console/console.h"
 
+namespace globika::terminal {
+
 // How many colours the terminal can show, as far as the backend uses them.
 enum class ColourDepth : uint8_t {
     kMono,    // no colours: reverse video for backgrounds other than blue, bold for bright text
@@ -73,3 +75,5 @@ OutputGlyph OutputGlyphOf(Cell cell, bool utf8, ColourDepth depth);
 // The input unit (console/keys.h) for a key code that the terminal library
 // returns: the program's key, or kIgnoredKeyUnit.
 int32_t UnitOfLibraryKey(int keyCode);
+
+}  // namespace globika::terminal

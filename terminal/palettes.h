@@ -11,6 +11,8 @@
 
 #include "console/palette.h"
 
+namespace globika::terminal {
+
 // How a terminal shows bold text in one of the colours 0-7.
 enum class BoldColour : uint8_t {
     kBright,  // always in the bright colour 8-15
@@ -82,3 +84,5 @@ double ContrastRatio(uint32_t rgbA, uint32_t rgbB);
 // terminal colour `bg` can have on `palette`, whichever way the terminal
 // shows bold.
 double LeastContrast(int fg, int bg, bool bold, const Palette& palette);
+
+}  // namespace globika::terminal

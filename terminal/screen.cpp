@@ -18,6 +18,8 @@
 #include "terminal/encoder.h"
 #include "terminal/terminfo.h"
 
+namespace globika::terminal {
+
 namespace {
 
 struct Mirror {
@@ -137,3 +139,5 @@ void ScreenShow() {
     EncodeFrame(mirror.encoder, mirror.cells, row, column, mirror.bytes);
     WriteAll(mirror.bytes);
 }
+
+}  // namespace globika::terminal

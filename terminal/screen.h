@@ -5,6 +5,8 @@
 
 #include "terminal/maps.h"
 
+namespace globika::terminal {
+
 // Sets how cells go out; called once the terminal library is up.
 void ScreenBegin(ColourDepth depth, bool utf8);
 // Forgets what the terminal shows, so that the next ScreenShow repaints every
@@ -18,3 +20,5 @@ bool ScreenFits();
 // Brings the terminal up to date with the console, or, when it is too small,
 // shows what size it needs.
 void ScreenShow();
+
+}  // namespace globika::terminal

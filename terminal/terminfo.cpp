@@ -15,6 +15,8 @@
 
 #include "console/charset.h"
 
+namespace globika::terminal {
+
 namespace {
 
 // The attributes a cell can carry to the terminal, one bit each in this
@@ -248,3 +250,5 @@ OutputCell OutputCellOf(Cell cell, const CellForms& forms) {
     }
     return out;
 }
+
+}  // namespace globika::terminal

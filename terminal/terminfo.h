@@ -6,6 +6,8 @@
 #include "terminal/encoder.h"
 #include "terminal/maps.h"
 
+namespace globika::terminal {
+
 // What one terminal, in one locale, can show of a cell.
 struct CellForms {
     ColourDepth depth = ColourDepth::kMono;
@@ -26,3 +28,5 @@ TerminalCodes TerminfoCodes(ColourDepth depth, bool utf8);
 CellForms TerminfoCellForms(ColourDepth depth, bool utf8);
 // A console cell as the terminal is to show it.
 OutputCell OutputCellOf(Cell cell, const CellForms& forms);
+
+}  // namespace globika::terminal

@@ -15,6 +15,8 @@
 
 namespace globika::bench {
 
+using namespace globika::terminal;
+
 namespace {
 
 const char* const kPcNames[16] = {

@@ -23,6 +23,8 @@
 
 namespace globika::bench {
 
+using namespace globika::terminal;
+
 namespace {
 
 int64_t NowNs() {

@@ -42,6 +42,8 @@
 
 namespace globika::tests {
 
+using namespace globika::terminal;
+
 const EncoderCase kEncoderCases[] = {
     {"xterm-256color", true, ColourDepth::k256},
     {"xterm-256color", false, ColourDepth::k256},

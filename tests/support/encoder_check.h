@@ -20,7 +20,7 @@ namespace globika::tests {
 struct EncoderCase {
     const char* term;
     bool utf8;
-    ColourDepth depth;
+    terminal::ColourDepth depth;
 };
 
 // Every terminal type the program is measured on, in and outside UTF-8, one
