@@ -6,6 +6,8 @@
 
 #include "console/console.h"
 
+namespace globika::headless {
+
 namespace {
 
 struct Headless {
@@ -70,6 +72,11 @@ const std::vector<ToneEvent>& HeadlessTones() {
 uint64_t HeadlessWaits() {
     return State().waits;
 }
+
+}  // namespace globika::headless
+
+// The console's backend (console/backend.h).
+using namespace globika::headless;
 
 void BackendStart() {}
 

@@ -10,6 +10,8 @@
 
 #include "console/backend.h"
 
+namespace globika::headless {
+
 struct ToneEvent {
     uint64_t atMs;  // virtual time
     uint16_t hz;    // 0 = silence
@@ -40,3 +42,5 @@ void HeadlessSetTimeOfDay(uint64_t ns);
 const std::vector<ToneEvent>& HeadlessTones();
 // How many times the program waited (for a key or a pause) so far.
 uint64_t HeadlessWaits();
+
+}  // namespace globika::headless

@@ -44,14 +44,14 @@ inline uint64_t TakeNumber(FuzzInput& in, int count) {
 // always ends.
 inline void PressNextKey(FuzzInput& in) {
     if (AtEnd(in)) {
-        HeadlessPress(13);
+        headless::HeadlessPress(13);
         return;
     }
     const uint8_t code = TakeByte(in);
     if (code == 0)
-        HeadlessPressExtended(TakeByte(in));
+        headless::HeadlessPressExtended(TakeByte(in));
     else
-        HeadlessPress(code);
+        headless::HeadlessPress(code);
 }
 
 // A broken invariant: the message and an abort, which libFuzzer reports as a

@@ -20,6 +20,7 @@
 #include "headless/headless.h"
 #include "tests/fuzz/fuzz_support.h"
 
+using namespace globika::headless;
 using namespace globika::tests;
 
 namespace {

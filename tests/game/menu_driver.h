@@ -31,9 +31,9 @@ inline Press Ext(uint8_t scanCode) {
 inline void PressKeys(const std::vector<Press>& keys) {
     for (const Press& key : keys) {
         if (key.extended)
-            HeadlessPressExtended(key.code);
+            headless::HeadlessPressExtended(key.code);
         else
-            HeadlessPress(key.code);
+            headless::HeadlessPress(key.code);
     }
 }
 
@@ -44,21 +44,21 @@ inline void PressKeys(const std::vector<Press>& keys) {
 // test; in the second case ESC and Enter are pressed until it ends, so one
 // fault does not stop the whole run.
 inline int RunProgramThrough(GameState& game, const std::vector<std::function<void()>>& steps) {
-    HeadlessReset();
+    headless::HeadlessReset();
     std::size_t next = 0;
     int strays = 0;
-    HeadlessWhenKeysRunOut([&] {
+    headless::HeadlessWhenKeysRunOut([&] {
         if (next < steps.size()) {
             steps[next++]();
             return;
         }
         if (strays == 0) ADD_FAILURE() << "the program still waits for a key after its last step";
         if (++strays > 8) return;
-        if (strays > 1) HeadlessPress(kKeyEnter);
-        HeadlessPress(kKeyEscape);
+        if (strays > 1) headless::HeadlessPress(kKeyEnter);
+        headless::HeadlessPress(kKeyEscape);
     });
     const int exitCode = RunProgram(game);
-    HeadlessWhenKeysRunOut(nullptr);
+    headless::HeadlessWhenKeysRunOut(nullptr);
     EXPECT_EQ(next, steps.size()) << "the program ended before its last step";
     return exitCode;
 }

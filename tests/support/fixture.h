@@ -10,7 +10,7 @@
 namespace globika::tests {
 
 struct HeadlessTest : ::testing::Test {
-    void SetUp() override { HeadlessReset(); }
+    void SetUp() override { headless::HeadlessReset(); }
 };
 
 }  // namespace globika::tests

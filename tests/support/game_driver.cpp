@@ -17,8 +17,8 @@ int AskedRow(const QuestionBank& questions) {
 bool AnswerRight(const QuestionBank& questions) {
     const int row = AskedRow(questions);
     if (row < 0) return false;
-    HeadlessType(questions.questionTable[row].capital.view());
-    HeadlessPress(kKeyEnter);
+    headless::HeadlessType(questions.questionTable[row].capital.view());
+    headless::HeadlessPress(kKeyEnter);
     return true;
 }
 

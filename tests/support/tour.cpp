@@ -11,6 +11,8 @@
 
 namespace globika::tests {
 
+using namespace globika::headless;
+
 namespace {
 
 struct TourStep {

@@ -12,6 +12,7 @@
 #include "game/program.h"
 #include "headless/headless.h"
 
+using namespace globika::headless;
 using namespace globika::web;
 
 namespace {
