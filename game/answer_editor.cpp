@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 
+namespace globika::game {
+
 namespace {
 
 struct Field {
@@ -68,3 +70,5 @@ Answer EditAnswer(uint8_t x, uint8_t y, int16_t maxLength, uint8_t colour) {
         if (!text.empty()) EraseLast(field);
     }
 }
+
+}  // namespace globika::game

@@ -12,6 +12,8 @@
 #include "console/console.h"
 #include "screenkit/frames.h"
 
+namespace globika::game {
+
 // ---- The main screen
 
 // The continent menu: label k (1 to 7) fills row y1 + k - 1 from x1 to x2.
@@ -61,3 +63,5 @@ constexpr uint8_t kScoreColumn = kRatingBox.x1 + 9;
 constexpr uint8_t kScoreRow = kRatingBox.y1 + 1;
 constexpr uint8_t kCommentColumn = kRatingBox.x1 + 5;
 constexpr uint8_t kCommentRow = kRatingBox.y1 + 2;
+
+}  // namespace globika::game

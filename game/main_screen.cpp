@@ -12,6 +12,8 @@
 #include "screenkit/frames.h"
 #include "screenkit/glyphs.h"
 
+namespace globika::game {
+
 namespace {
 
 // The seven menu labels, in Continent order, each as wide as the menu. The
@@ -195,3 +197,5 @@ Flow RunContinentMenu(GameState& game, uint8_t entry, uint8_t x, uint8_t y) {
         ShowMenuCursor(entry, x, y);
     }
 }
+
+}  // namespace globika::game

@@ -8,6 +8,8 @@
 #include "game/main_screen.h"
 #include "questions/continents.h"
 
+namespace globika::game {
+
 namespace {
 
 // One pass of the menu cycle; returns how it ended: Restart or Quit.
@@ -44,3 +46,5 @@ int RunProgram(GameState& game) {
     }
     return QuitProgram(game);
 }
+
+}  // namespace globika::game

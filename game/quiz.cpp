@@ -12,6 +12,8 @@
 #include "screenkit/frames.h"
 #include "screenkit/windows.h"
 
+namespace globika::game {
+
 namespace {
 
 constexpr int kQuestions = 23;
@@ -155,3 +157,5 @@ Flow PlayGame(GameState& game) {
     }
     return ShowRating(game.dialogSpec, game.playerName, rightCount);
 }
+
+}  // namespace globika::game

@@ -5,6 +5,8 @@
 #include "game/text_out.h"
 #include "screenkit/windows.h"
 
+namespace globika::game {
+
 namespace {
 
 struct Comment {
@@ -47,3 +49,5 @@ Flow ShowRating(WindowSpec& dialogSpec, std::string_view playerName, uint8_t sco
         if (code == kScanF5) return Flow::Restart;
     }
 }
+
+}  // namespace globika::game

@@ -8,6 +8,8 @@
 #include "questions/continents.h"
 #include "screenkit/windows.h"
 
+namespace globika::game {
+
 struct GameState {
     // The text mode in force when the run began, given back at the end.
     TextMode savedMode = kUserTerminal;
@@ -19,3 +21,5 @@ struct GameState {
     // the name dialog sets its colours and style, the others only its title.
     WindowSpec dialogSpec;
 };
+
+}  // namespace globika::game

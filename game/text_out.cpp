@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 
+namespace globika::game {
+
 namespace {
 
 constexpr uint8_t kDot = 248;  // °
@@ -22,3 +24,5 @@ void DrawDotColumn(uint8_t x, uint8_t y1, uint8_t y2, uint8_t background, uint8_
         PutChar(kDot);
     }
 }
+
+}  // namespace globika::game

@@ -37,6 +37,6 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--version") == 0) return Print("globika " GLOBIKA_VERSION "\n");
         if (std::strcmp(argv[i], "--help") == 0) return Print(kUsage);
     }
-    GameState game;
-    return RunProgram(game);
+    globika::game::GameState game;
+    return globika::game::RunProgram(game);
 }

@@ -14,6 +14,8 @@
 
 namespace globika::web {
 
+using namespace globika::game;
+
 namespace {
 
 constexpr int kAnyBackground = -1;

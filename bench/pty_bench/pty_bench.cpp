@@ -36,6 +36,8 @@
 
 namespace globika::bench {
 
+using namespace globika::game;
+
 namespace {
 
 constexpr std::string_view kDown = "\x1bOB";

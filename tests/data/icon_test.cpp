@@ -14,6 +14,7 @@
 #include "game/main_screen.h"
 #include "tests/support/fixture.h"
 
+using namespace globika::game;
 using namespace globika::tests;
 
 namespace {

@@ -24,6 +24,7 @@
 #include "headless/headless.h"
 #include "tests/fuzz/fuzz_support.h"
 
+using namespace globika::game;
 using namespace globika::headless;
 using namespace globika::tests;
 

@@ -11,6 +11,7 @@
 #include "headless/headless.h"
 #include "tests/support/screen.h"
 
+using namespace globika::game;
 using namespace globika::headless;
 using namespace globika::tests;
 

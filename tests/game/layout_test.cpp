@@ -14,6 +14,7 @@
 #include "tests/game/menu_driver.h"
 #include "tests/support/game_driver.h"
 
+using namespace globika::game;
 using namespace globika::headless;
 using namespace globika::tests;
 

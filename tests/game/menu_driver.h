@@ -43,7 +43,8 @@ inline void PressKeys(const std::vector<Press>& keys) {
 // program that ends before its last step, or still waits after it, fails the
 // test; in the second case ESC and Enter are pressed until it ends, so one
 // fault does not stop the whole run.
-inline int RunProgramThrough(GameState& game, const std::vector<std::function<void()>>& steps) {
+inline int RunProgramThrough(game::GameState& game,
+                             const std::vector<std::function<void()>>& steps) {
     headless::HeadlessReset();
     std::size_t next = 0;
     int strays = 0;
@@ -57,7 +58,7 @@ inline int RunProgramThrough(GameState& game, const std::vector<std::function<vo
         if (strays > 1) headless::HeadlessPress(kKeyEnter);
         headless::HeadlessPress(kKeyEscape);
     });
-    const int exitCode = RunProgram(game);
+    const int exitCode = game::RunProgram(game);
     headless::HeadlessWhenKeysRunOut(nullptr);
     EXPECT_EQ(next, steps.size()) << "the program ended before its last step";
     return exitCode;
@@ -65,7 +66,7 @@ inline int RunProgramThrough(GameState& game, const std::vector<std::function<vo
 
 // The same from a fresh state of the game's own.
 inline int RunProgramThrough(const std::vector<std::function<void()>>& steps) {
-    GameState game;
+    game::GameState game;
     return RunProgramThrough(game, steps);
 }
 

@@ -11,6 +11,7 @@
 #include "questions/continents.h"
 #include "tests/game/menu_driver.h"
 
+using namespace globika::game;
 using namespace globika::headless;
 using namespace globika::tests;
 

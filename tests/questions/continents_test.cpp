@@ -16,6 +16,7 @@
 #include "game/layout.h"
 #include "tests/support/golden.h"
 
+using namespace globika::game;
 using namespace globika::tests;
 
 namespace {

@@ -6,6 +6,8 @@
 
 namespace globika::tests {
 
+using namespace globika::game;
+
 std::string AskedCountry() {
     return CountryOfQuestion(RowText(kQuestionRow, kQuestionColumn, kAnswerColumn - 1));
 }

@@ -11,6 +11,7 @@
 
 namespace globika::tests {
 
+using namespace globika::game;
 using namespace globika::headless;
 
 namespace {

@@ -17,6 +17,7 @@
 #include "questions/continents.h"
 #include "tests/support/game_driver.h"
 
+using namespace globika::game;
 using namespace globika::headless;
 using namespace globika::tests;
 using namespace globika::web;

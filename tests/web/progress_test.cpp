@@ -12,6 +12,7 @@
 #include "game/program.h"
 #include "headless/headless.h"
 
+using namespace globika::game;
 using namespace globika::headless;
 using namespace globika::web;
 
