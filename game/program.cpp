@@ -23,7 +23,7 @@ Flow Restart(GameState& game) {
 
 // Releases the question table and gives the terminal back as it was found.
 int QuitProgram(GameState& game) {
-    ReleaseQuestionTable(game.questions);
+    questions::ReleaseQuestionTable(game.questions);
     SetTextMode(game.savedMode);
     SetBackground(kBlack);
     SetTextColour(kLightGrey);
@@ -37,7 +37,7 @@ int RunProgram(GameState& game) {
     ConsoleStart();
     game.savedMode = LastMode();
     SetTextMode(kColour80);
-    if (TakeQuestionTable(game.questions) == nullptr) {
+    if (questions::TakeQuestionTable(game.questions) == nullptr) {
         SetTextMode(game.savedMode);
         std::fputs("globika: za malo pamieci na tablice pytan (blad 203)\n", stderr);
         return 203;

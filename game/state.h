@@ -14,7 +14,7 @@ struct GameState {
     // The text mode in force when the run began, given back at the end.
     TextMode savedMode = kUserTerminal;
     // The question table and the set the menu loaded into it last.
-    QuestionBank questions;
+    questions::QuestionBank questions;
     // The player's first name as typed in the name dialog, at most 20 characters.
     BoundedText<20> playerName;
     // The one look shared by the name box, the game box and the rating box:

@@ -7,6 +7,8 @@
 
 #include "console/bounded_text.h"
 
+namespace globika::questions {
+
 // A country set, 1 to 7: Europe, North America, South and Central America,
 // Africa, Asia, Australia and Oceania, the states formed from the Soviet Union.
 using Continent = uint8_t;
@@ -36,3 +38,5 @@ void ReleaseQuestionTable(QuestionBank& bank);
 // setTitle. Later rows keep what an earlier load left there. A number outside
 // 1..7 changes nothing.
 void LoadContinent(QuestionBank& bank, Continent continent);
+
+}  // namespace globika::questions

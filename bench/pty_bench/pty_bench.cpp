@@ -37,6 +37,7 @@
 namespace globika::bench {
 
 using namespace globika::game;
+using namespace globika::questions;
 
 namespace {
 

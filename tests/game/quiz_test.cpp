@@ -21,6 +21,7 @@
 
 using namespace globika::game;
 using namespace globika::headless;
+using namespace globika::questions;
 using namespace globika::tests;
 
 namespace {

@@ -17,6 +17,7 @@
 #include "tests/support/golden.h"
 
 using namespace globika::game;
+using namespace globika::questions;
 using namespace globika::tests;
 
 namespace {

@@ -12,11 +12,11 @@ std::string AskedCountry() {
     return CountryOfQuestion(RowText(kQuestionRow, kQuestionColumn, kAnswerColumn - 1));
 }
 
-int AskedRow(const QuestionBank& questions) {
+int AskedRow(const questions::QuestionBank& questions) {
     return RowOfCountry(questions, AskedCountry());
 }
 
-bool AnswerRight(const QuestionBank& questions) {
+bool AnswerRight(const questions::QuestionBank& questions) {
     const int row = AskedRow(questions);
     if (row < 0) return false;
     headless::HeadlessType(questions.questionTable[row].capital.view());

@@ -19,6 +19,7 @@
 
 using namespace globika::game;
 using namespace globika::headless;
+using namespace globika::questions;
 using namespace globika::tests;
 using namespace globika::web;
 
