@@ -14,6 +14,8 @@
 
 namespace globika::game {
 
+using namespace globika::screenkit;
+
 namespace {
 
 // The seven menu labels, in Continent order, each as wide as the menu. The

@@ -14,6 +14,8 @@
 
 namespace globika::game {
 
+using namespace globika::screenkit;
+
 namespace {
 
 constexpr int kQuestions = 23;

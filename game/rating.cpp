@@ -7,6 +7,8 @@
 
 namespace globika::game {
 
+using namespace globika::screenkit;
+
 namespace {
 
 struct Comment {

@@ -19,7 +19,7 @@ struct GameState {
     BoundedText<20> playerName;
     // The one look shared by the name box, the game box and the rating box:
     // the name dialog sets its colours and style, the others only its title.
-    WindowSpec dialogSpec;
+    screenkit::WindowSpec dialogSpec;
 };
 
 }  // namespace globika::game

@@ -3,6 +3,8 @@
 #include "console/console.h"
 #include "screenkit/frames.h"
 
+namespace globika::screenkit {
+
 namespace {
 
 constexpr uint8_t kFullBlock = 219;
@@ -57,3 +59,5 @@ void OpenTitledWindow(Box box, const WindowSpec& spec) {
         for (int y = y2 + 1; y >= y1 + 1; --y)
             PutAt(x2 + 2, y, kFullBlock);
 }
+
+}  // namespace globika::screenkit

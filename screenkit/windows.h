@@ -8,6 +8,8 @@
 #include "console/console.h"
 #include "screenkit/frames.h"
 
+namespace globika::screenkit {
+
 // Where the title stands in the top border: from the column after the
 // top-left corner, from one column left of the middle (whatever its length),
 // or ending in the column before the top-right corner; any other value
@@ -32,3 +34,5 @@ struct WindowSpec {
 // others the window stays on the cleared box, with `frameColour` on
 // `background`.
 void OpenTitledWindow(Box box, const WindowSpec& spec);
+
+}  // namespace globika::screenkit

@@ -15,6 +15,7 @@
 namespace globika::web {
 
 using namespace globika::game;
+using namespace globika::screenkit;
 
 namespace {
 

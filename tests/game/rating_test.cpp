@@ -14,6 +14,7 @@
 
 using namespace globika::game;
 using namespace globika::headless;
+using namespace globika::screenkit;
 using namespace globika::tests;
 
 namespace {

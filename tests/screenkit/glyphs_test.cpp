@@ -12,6 +12,7 @@
 #include "tests/support/screen.h"
 
 using namespace globika::headless;
+using namespace globika::screenkit;
 using namespace globika::tests;
 
 namespace {
