@@ -6,6 +6,8 @@
 
 namespace globika::game {
 
+using namespace globika::console;
+
 void ShowAbout(uint8_t x, uint8_t y) {
     // The box: 34 columns by 7 rows, edged by two columns of dots.
     SetBackground(kAboutBackground);

@@ -4,6 +4,8 @@
 
 namespace globika::game {
 
+using namespace globika::console;
+
 namespace {
 
 struct Field {
@@ -24,7 +26,7 @@ void EraseLast(Field& field) {
 // last column, but short of its bottom-right cell, whose writing would scroll
 // the window; none when (x,y) lies outside the window.
 int FieldRoom(int x, int y) {
-    const Window& w = console.window;
+    const Window& w = console::state.window;
     const int width = w.x2 - w.x1 + 1, height = w.y2 - w.y1 + 1;
     if (x < 1 || y < 1 || x > width || y > height) return 0;
     return width - x + (y == height ? 0 : 1);

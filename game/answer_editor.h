@@ -14,7 +14,7 @@ bool IsAnswerChar(uint8_t code);
 
 struct Answer {
     Flow flow = Flow::Go;  // Go with the text on Enter; Quit on ESC, Restart on F5
-    BoundedText<255> text;
+    console::BoundedText<255> text;
 };
 
 // Reads an answer of at most `maxLength` characters from (x,y), echoed in

@@ -19,14 +19,14 @@ namespace globika::game {
 // The continent menu: label k (1 to 7) fills row y1 + k - 1 from x1 to x2.
 constexpr screenkit::Box kMenuLabels{5, 14, 25, 20};
 // The background of the highlighted label: light cyan, which shows as cyan.
-constexpr uint8_t kMenuHighlight = kLightCyan;
+constexpr uint8_t kMenuHighlight = console::kLightCyan;
 // The row of the two panels' headings; the menu's stands over the labels.
 constexpr uint8_t kHeadingRow = 10;
 // The row of the main screen's key hints, and of the about box's prompt.
 constexpr uint8_t kMenuHintRow = 24;
 // The about box, brown, with a column of dots inside each side edge.
 constexpr screenkit::Box kAboutBox{37, 12, 70, 18};
-constexpr uint8_t kAboutBackground = kBrown;
+constexpr uint8_t kAboutBackground = console::kBrown;
 
 // ---- The game screen
 
@@ -41,11 +41,11 @@ constexpr uint8_t MarkRow(screenkit::Box column, int count) {
     return static_cast<uint8_t>(column.y2 - count);
 }
 // A mark's background: light green, which shows as green.
-constexpr uint8_t kMarkBackground = kLightGreen;
+constexpr uint8_t kMarkBackground = console::kLightGreen;
 // The row of the name hint and, once the questions begin, the key legend.
 constexpr uint8_t kGameHintRow = 25;
 // The background of the name box, the game box and the rating box.
-constexpr uint8_t kDialogBackground = kLightGrey;
+constexpr uint8_t kDialogBackground = console::kLightGrey;
 // The name box, and the field inside it where the name is typed.
 constexpr screenkit::Box kNameBox{15, 10, 60, 12};
 constexpr screenkit::Box kNameField{kNameBox.x1 + 20, kNameBox.y1 + 1, kNameBox.x2 - 3,

@@ -14,6 +14,7 @@
 
 namespace globika::game {
 
+using namespace globika::console;
 using namespace globika::screenkit;
 
 namespace {

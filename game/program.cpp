@@ -10,6 +10,8 @@
 
 namespace globika::game {
 
+using namespace globika::console;
+
 namespace {
 
 // One pass of the menu cycle; returns how it ended: Restart or Quit.

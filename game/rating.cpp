@@ -7,6 +7,7 @@
 
 namespace globika::game {
 
+using namespace globika::console;
 using namespace globika::screenkit;
 
 namespace {

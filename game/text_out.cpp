@@ -4,6 +4,8 @@
 
 namespace globika::game {
 
+using namespace globika::console;
+
 namespace {
 
 constexpr uint8_t kDot = 248;  // °

@@ -1,6 +1,6 @@
 // The headless backend, for tests: keys come from a script, time is virtual
 // (a pause moves the clock on at once), and tones go to a log. The screen is
-// read from `console.cells`.
+// read from `console::state.cells`.
 #pragma once
 
 #include <cstdint>

@@ -15,8 +15,8 @@ using Continent = uint8_t;
 constexpr Continent kContinentCount = 7;
 
 struct QuestionEntry {
-    BoundedText<25> country;  // in the genitive: "Stolica " + country
-    BoundedText<25> capital;  // exactly as it must be typed
+    console::BoundedText<25> country;  // in the genitive: "Stolica " + country
+    console::BoundedText<25> capital;  // exactly as it must be typed
 };
 
 // Rows in the table: room for the largest set.
@@ -27,7 +27,7 @@ constexpr int kQuestionTableRows = 51;
 struct QuestionBank {
     QuestionEntry* questionTable = nullptr;
     uint8_t setSize = 0;
-    BoundedText<55> setTitle;
+    console::BoundedText<55> setTitle;
 };
 
 // Takes the table block; null when the memory cannot be had.

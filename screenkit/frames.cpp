@@ -7,6 +7,8 @@
 
 namespace globika::screenkit {
 
+using namespace globika::console;
+
 namespace {
 
 // The six characters of a frame, in code page 437.

@@ -4,6 +4,8 @@
 
 namespace globika::screenkit {
 
+using namespace globika::console;
+
 void DrawGlyph(const Glyph& glyph, uint8_t left, uint8_t top, uint16_t pauseMs, uint8_t onColour,
                uint8_t offColour) {
     SetTextColour(onColour);

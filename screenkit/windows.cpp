@@ -5,6 +5,8 @@
 
 namespace globika::screenkit {
 
+using namespace globika::console;
+
 namespace {
 
 constexpr uint8_t kFullBlock = 219;

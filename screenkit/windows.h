@@ -18,11 +18,11 @@ enum class TitleAlign : uint8_t { Left = 1, Middle = 2, Right = 3 };
 
 // How a titled window looks. The caller owns it and fills every field.
 struct WindowSpec {
-    BoundedText<80> title;
-    uint8_t frameColour = kWhite;
-    uint8_t shadowColour = kBlack;
-    uint8_t background = kLightGrey;
-    uint8_t titleColour = kWhite;
+    console::BoundedText<80> title;
+    uint8_t frameColour = console::kWhite;
+    uint8_t shadowColour = console::kBlack;
+    uint8_t background = console::kLightGrey;
+    uint8_t titleColour = console::kWhite;
     FrameStyle frameStyle = FrameStyle::Double;
     ScreenType screenType = ScreenType::Rows25;  // NoBorder and above: a plain window
     TitleAlign titleAlign = TitleAlign::Middle;

@@ -18,6 +18,8 @@
 
 namespace globika::terminal {
 
+using namespace globika::console;
+
 namespace {
 
 constexpr int kCells = kScreenHeight * kScreenWidth;

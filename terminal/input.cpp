@@ -59,7 +59,7 @@ Woke WaitForInput(int64_t deadlineNs) {
 
 void AppendUnit(int32_t unit) {
     if (unit == 0) return;  // NUL is never a key
-    if (!session.utf8 && unit >= 0x80 && unit < kKeyUnit) return;
+    if (!session.utf8 && unit >= 0x80 && unit < console::kKeyUnit) return;
     session.units.push_back(unit);
 }
 
@@ -75,7 +75,7 @@ void PullUnits() {
             if (kind == KEY_CODE_YES)
                 AppendUnit(UnitOfLibraryKey(static_cast<int>(ch)));
             else
-                AppendUnit(TypedUnit(ch));
+                AppendUnit(console::TypedUnit(ch));
         }
     } else {
         unsigned char bytes[64];
@@ -103,7 +103,9 @@ void Consume(int count) {
 
 }  // namespace globika::terminal
 
-// The console's backend (console/backend.h).
+// This backend's part of console/backend.h, in the console's namespace.
+namespace globika::console {
+
 using namespace globika::terminal;
 
 Key BackendReadKey() {
@@ -127,3 +129,5 @@ Key BackendReadKey() {
         if (WaitForInput(-1) == Woke::kInput) PullUnits();
     }
 }
+
+}  // namespace globika::console

@@ -13,6 +13,8 @@
 
 namespace globika::terminal {
 
+using namespace globika::console;
+
 namespace {
 
 // The fixed 256-colour entries nearest to the PC palette.

@@ -70,7 +70,7 @@ struct OutputGlyph {
 // character in its own background colour cannot be seen, so it goes out as a
 // blank. Without colours a full block (a shadow) would look like either the
 // page or a box, so it goes out as a half-tone.
-OutputGlyph OutputGlyphOf(Cell cell, bool utf8, ColourDepth depth);
+OutputGlyph OutputGlyphOf(console::Cell cell, bool utf8, ColourDepth depth);
 
 // The input unit (console/keys.h) for a key code that the terminal library
 // returns: the program's key, or kIgnoredKeyUnit.

@@ -34,7 +34,7 @@ inline constexpr int kTerminalOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 inline constexpr Palette kVgaPalette = [] {
     Palette vga{"VGA", {}, BoldColour::kBright};
     for (int pc = 0; pc < 16; ++pc)
-        vga.rgb[kTerminalOfPc[pc & 7] + (pc & 8)] = kVgaRgb[pc];
+        vga.rgb[kTerminalOfPc[pc & 7] + (pc & 8)] = console::kVgaRgb[pc];
     return vga;
 }();
 

@@ -1,4 +1,4 @@
-// The screen half of the terminal backend: mirrors `console.cells` and the
+// The screen half of the terminal backend: mirrors `console::state.cells` and the
 // cursor onto the terminal, sending only what changed since the last time it
 // was shown.
 #pragma once

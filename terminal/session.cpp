@@ -283,7 +283,9 @@ void ShowProgramScreen() {
 
 }  // namespace globika::terminal
 
-// The console's backend (console/backend.h).
+// This backend's part of console/backend.h, in the console's namespace.
+namespace globika::console {
+
 using namespace globika::terminal;
 
 void BackendStart() {
@@ -351,3 +353,5 @@ void BackendSetMode(TextMode mode) {
 uint64_t BackendTimeOfDayNs() {
     return static_cast<uint64_t>(ClockNs(CLOCK_REALTIME));
 }
+
+}  // namespace globika::console

@@ -40,7 +40,9 @@ void SoundFallbackTone(uint16_t ms) {
 
 }  // namespace globika::terminal
 
-// The console's backend (console/backend.h).
+// This backend's part of console/backend.h, in the console's namespace.
+namespace globika::console {
+
 using namespace globika::terminal;
 
 void BackendPause(uint16_t ms) {
@@ -74,3 +76,5 @@ void BackendTone(uint16_t hz) {
     session.toneOwed = hz != 0;
     if (session.audioBegun) AudioTone(hz);
 }
+
+}  // namespace globika::console

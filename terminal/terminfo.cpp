@@ -17,6 +17,8 @@
 
 namespace globika::terminal {
 
+using namespace globika::console;
+
 namespace {
 
 // The attributes a cell can carry to the terminal, one bit each in this

@@ -27,6 +27,6 @@ bool TerminfoShowsDepth(ColourDepth depth);
 TerminalCodes TerminfoCodes(ColourDepth depth, bool utf8);
 CellForms TerminfoCellForms(ColourDepth depth, bool utf8);
 // A console cell as the terminal is to show it.
-OutputCell OutputCellOf(Cell cell, const CellForms& forms);
+OutputCell OutputCellOf(console::Cell cell, const CellForms& forms);
 
 }  // namespace globika::terminal

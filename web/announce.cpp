@@ -14,6 +14,7 @@
 
 namespace globika::web {
 
+using namespace globika::console;
 using namespace globika::game;
 using namespace globika::screenkit;
 

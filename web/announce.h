@@ -11,7 +11,7 @@
 
 namespace globika::web {
 
-using ScreenCells = Cell[kScreenHeight][kScreenWidth];
+using ScreenCells = console::Cell[console::kScreenHeight][console::kScreenWidth];
 
 // The lines that appeared or changed from `before` to `now`, in reading
 // order, one per '\n'-separated line; empty when nothing worth reading did.

@@ -32,6 +32,8 @@
 
 namespace globika::web {
 
+using namespace globika::console;
+
 namespace {
 
 // The device pixels go to the page a band of rows at a time, so that the
@@ -93,14 +95,16 @@ void PaintDevice(PixelRect changed) {
 }
 
 void Present(bool forKey) {
-    const std::string news =
-        AnnouncementOf(page.shown, console.cells, console.cursorX, console.cursorY);
-    const PixelRect changed = PaintChanges(page.frame, page.shown, console.cells, kVgaFont);
+    const std::string news = AnnouncementOf(page.shown, console::state.cells,
+                                            console::state.cursorX, console::state.cursorY);
+    const PixelRect changed = PaintChanges(page.frame, page.shown, console::state.cells, kVgaFont);
     PaintDevice(changed);
     page.painted = true;
-    const Cell underCursor = console.cells[console.cursorY - 1][console.cursorX - 1];
-    PagePresent(console.cursorX, console.cursorY, static_cast<int>(kVgaRgb[underCursor.fg & 15]),
-                page.shown, news.c_str(), forKey, changed.w > 0, GameInProgress(page.shown));
+    const Cell underCursor =
+        console::state.cells[console::state.cursorY - 1][console::state.cursorX - 1];
+    PagePresent(console::state.cursorX, console::state.cursorY,
+                static_cast<int>(kVgaRgb[underCursor.fg & 15]), page.shown, news.c_str(), forKey,
+                changed.w > 0, GameInProgress(page.shown));
 }
 
 // A key went down, with the modifiers as bits: 1 Ctrl, 2 Alt, 4 Shift,
@@ -152,7 +156,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebResize(int width, int height) {
     globika::web::Resize(width, height);
 }
 
-// The console's backend (console/backend.h).
+// This backend's part of console/backend.h, in the console's namespace.
+namespace globika::console {
+
 using namespace globika::web;
 
 void BackendStart() {
@@ -190,3 +196,5 @@ uint64_t BackendTimeOfDayNs() {
     clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
 }
+
+}  // namespace globika::console

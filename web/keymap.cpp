@@ -18,6 +18,8 @@
 
 namespace globika::web {
 
+using namespace globika::console;
+
 namespace {
 
 struct NamedKey {

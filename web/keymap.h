@@ -27,7 +27,7 @@ enum class KeyUse : uint8_t {
 
 struct BrowserKey {
     KeyUse use = KeyUse::kBrowser;
-    Key key;
+    console::Key key;
 };
 
 BrowserKey BrowserKeyOf(std::string_view name, KeyModifiers modifiers);

@@ -6,6 +6,8 @@
 
 namespace globika::web {
 
+using namespace globika::console;
+
 namespace {
 
 bool SameCell(Cell a, Cell b) {

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "tests/support/fixture.h"
 
+using namespace globika::console;
 using namespace globika::headless;
 using namespace globika::tests;
 

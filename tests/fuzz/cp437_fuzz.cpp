@@ -20,6 +20,7 @@
 #include "console/keys.h"
 #include "tests/fuzz/fuzz_support.h"
 
+using namespace globika::console;
 using namespace globika::tests;
 
 namespace {

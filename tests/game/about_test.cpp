@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "tests/game/menu_driver.h"
 
+using namespace globika::console;
 using namespace globika::game;
 using namespace globika::headless;
 using namespace globika::tests;

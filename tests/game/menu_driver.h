@@ -55,8 +55,8 @@ inline int RunProgramThrough(game::GameState& game,
         }
         if (strays == 0) ADD_FAILURE() << "the program still waits for a key after its last step";
         if (++strays > 8) return;
-        if (strays > 1) headless::HeadlessPress(kKeyEnter);
-        headless::HeadlessPress(kKeyEscape);
+        if (strays > 1) headless::HeadlessPress(console::kKeyEnter);
+        headless::HeadlessPress(console::kKeyEscape);
     });
     const int exitCode = game::RunProgram(game);
     headless::HeadlessWhenKeysRunOut(nullptr);
@@ -80,8 +80,8 @@ struct Snapshot {
 };
 
 inline Snapshot TakeSnapshot() {
-    return Snapshot{ScreenText(), ScreenForeground(), ScreenBackground(), console.cursorX,
-                    console.cursorY};
+    return Snapshot{ScreenText(), ScreenForeground(), ScreenBackground(), console::state.cursorX,
+                    console::state.cursorY};
 }
 
 inline void ExpectScreen(const Snapshot& actual, const Snapshot& expected) {

@@ -19,6 +19,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
+using namespace globika::console;
 using namespace globika::game;
 using namespace globika::headless;
 using namespace globika::questions;

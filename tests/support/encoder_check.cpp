@@ -42,6 +42,7 @@
 
 namespace globika::tests {
 
+using namespace globika::console;
 using namespace globika::terminal;
 
 const EncoderCase kEncoderCases[] = {

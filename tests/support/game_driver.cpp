@@ -20,7 +20,7 @@ bool AnswerRight(const questions::QuestionBank& questions) {
     const int row = AskedRow(questions);
     if (row < 0) return false;
     headless::HeadlessType(questions.questionTable[row].capital.view());
-    headless::HeadlessPress(kKeyEnter);
+    headless::HeadlessPress(console::kKeyEnter);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 namespace globika::tests {
 
+using namespace globika::console;
 using namespace globika::game;
 using namespace globika::headless;
 
@@ -26,7 +27,7 @@ bool Blank(uint8_t ch) {
 }
 
 void Gather(std::vector<ShownPair>& pairs, const char* where) {
-    for (const auto& row : console.cells) {
+    for (const auto& row : console::state.cells) {
         for (const Cell& cell : row) {
             if (Blank(cell.ch) || cell.fg == cell.bg) continue;
             bool known = false;

@@ -14,6 +14,7 @@
 #include "terminal/terminfo.h"
 #include "tests/support/encoder_check.h"
 
+using namespace globika::console;
 using namespace globika::terminal;
 using namespace globika::tests;
 

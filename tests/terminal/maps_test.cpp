@@ -14,6 +14,7 @@
 #include "terminal/palettes.h"
 #include "tests/support/tour.h"
 
+using namespace globika::console;
 using namespace globika::terminal;
 using namespace globika::tests;
 

@@ -17,6 +17,8 @@
 #include "questions/continents.h"
 #include "tests/support/game_driver.h"
 
+using namespace globika;
+using namespace globika::console;
 using namespace globika::game;
 using namespace globika::headless;
 using namespace globika::questions;
@@ -31,8 +33,9 @@ struct Listener {
 
     // What is heard as the program waits now.
     void Look() {
-        heard.push_back(AnnouncementOf(shown, console.cells, console.cursorX, console.cursorY));
-        std::memcpy(&shown, &console.cells, sizeof shown);
+        heard.push_back(AnnouncementOf(shown, console::state.cells, console::state.cursorX,
+                                       console::state.cursorY));
+        std::memcpy(&shown, &console::state.cells, sizeof shown);
     }
 };
 
@@ -169,7 +172,7 @@ std::vector<std::string> WordsOnWatchedBackgrounds() {
         return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
     };
     std::vector<std::string> words;
-    for (const auto& row : console.cells) {
+    for (const auto& row : console::state.cells) {
         std::string word;
         for (const Cell& cell : row) {
             if (watched(cell) && letterOrDigit(cell.ch)) {
@@ -194,8 +197,8 @@ TEST(LiveRegion, ReadsEveryWordOfTheBoxesMarksAndHighlight) {
     int looks = 0;
     const auto look = [&] {
         ++looks;
-        const std::string heard =
-            AnnouncementOf(blank, console.cells, console.cursorX, console.cursorY);
+        const std::string heard = AnnouncementOf(blank, console::state.cells,
+                                                 console::state.cursorX, console::state.cursorY);
         for (const std::string& word : WordsOnWatchedBackgrounds())
             EXPECT_NE(heard.find(word), std::string::npos)
                 << "\"" << word << "\" is not read at look " << looks << "; heard:\n"

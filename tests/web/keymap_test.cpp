@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 
+using namespace globika::console;
 using namespace globika::web;
 
 namespace {

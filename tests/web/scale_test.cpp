@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+using namespace globika::console;
 using namespace globika::web;
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+using namespace globika::console;
 using namespace globika::web;
 
 namespace {
