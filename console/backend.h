@@ -1,11 +1,13 @@
 // What a backend gives the console layer. Exactly one backend is linked into a
 // program: the terminal one into the game, the headless one into the tests.
-// Both read the screen to show from `console` (console/console.h).
+// Both read the screen to show from `console::state` (console/console.h).
 #pragma once
 
 #include <cstdint>
 
 #include "console/text_mode.h"
+
+namespace globika::console {
 
 // One key as the console hands it on: a character code, or an extended key's
 // scan code.
@@ -28,3 +30,5 @@ void BackendPause(uint16_t ms);
 void BackendTone(uint16_t hz);
 // Nanoseconds since the epoch, to seed the random generator.
 uint64_t BackendTimeOfDayNs();
+
+}  // namespace globika::console

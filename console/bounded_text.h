@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace globika::console {
+
 template <std::size_t N>
 struct BoundedText {
     static_assert(N > 0 && N <= 255, "a bounded text holds 1 to 255 characters");
@@ -59,3 +61,5 @@ template <std::size_t N>
 constexpr bool operator==(const BoundedText<N>& a, std::string_view b) {
     return a.view() == b;
 }
+
+}  // namespace globika::console

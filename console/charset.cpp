@@ -1,5 +1,7 @@
 #include "console/charset.h"
 
+namespace globika::console {
+
 // The table is console/cp437.txt, which the build turns into this body.
 const char32_t kCp437ToUnicode[256] = {
 #include "console/cp437_table.inc"
@@ -35,3 +37,5 @@ char Cp437AsciiStandIn(uint8_t code) {
     if (code < 0x7F) return static_cast<char>(code);
     return kHighStandIns[code - 0x7F];
 }
+
+}  // namespace globika::console

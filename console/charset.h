@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace globika::console {
+
 // The Unicode character that each code page 437 code shows. Codes 0-31 and
 // 127 show their graphic forms (code 0 a blank), so no control character ever
 // reaches a terminal.
@@ -15,3 +17,5 @@ int UnicodeToCp437(char32_t c);
 // cannot show it: letters lose their accents, box lines become + - |, and
 // anything else becomes a similar sign or '?'.
 char Cp437AsciiStandIn(uint8_t code);
+
+}  // namespace globika::console

@@ -6,30 +6,32 @@
 
 #include "console/backend.h"
 
-Console console;
+namespace globika::console {
+
+Console state;
 
 namespace {
 
 Cell Blank() {
-    return Cell{' ', console.textColour, console.background};
+    return Cell{' ', state.textColour, state.background};
 }
 
 // Scrolls the window up one row; the new bottom row is blank in the current
 // colours.
 void ScrollWindow() {
-    const Window& w = console.window;
+    const Window& w = state.window;
     for (int y = w.y1; y < w.y2; ++y)
         for (int x = w.x1; x <= w.x2; ++x)
-            console.cells[y - 1][x - 1] = console.cells[y][x - 1];
+            state.cells[y - 1][x - 1] = state.cells[y][x - 1];
     for (int x = w.x1; x <= w.x2; ++x)
-        console.cells[w.y2 - 1][x - 1] = Blank();
+        state.cells[w.y2 - 1][x - 1] = Blank();
 }
 
 }  // namespace
 
 void ConsoleStart() {
     BackendStart();
-    console.mode = kUserTerminal;
+    state.mode = kUserTerminal;
 }
 
 TextMode LastMode() {
@@ -38,61 +40,61 @@ TextMode LastMode() {
 
 void SetTextMode(TextMode mode) {
     BackendSetMode(mode);
-    console.mode = mode;
-    console.window = Window{};
-    console.textColour = kLightGrey;
-    console.background = kBlack;
-    console.scanCodePending = false;
+    state.mode = mode;
+    state.window = Window{};
+    state.textColour = kLightGrey;
+    state.background = kBlack;
+    state.scanCodePending = false;
     ClearWindow();
 }
 
 void SetTextColour(uint8_t colour) {
-    console.textColour = colour & 15;
+    state.textColour = colour & 15;
 }
 
 void SetBackground(uint8_t colour) {
-    console.background = colour & 7;
+    state.background = colour & 7;
 }
 
 void SetWindow(int x1, int y1, int x2, int y2) {
     if (x1 < 1 || x1 > x2 || x2 > kScreenWidth || y1 < 1 || y1 > y2 || y2 > kScreenHeight) return;
-    console.window = Window{static_cast<uint8_t>(x1), static_cast<uint8_t>(y1),
-                            static_cast<uint8_t>(x2), static_cast<uint8_t>(y2)};
-    console.cursorX = console.window.x1;
-    console.cursorY = console.window.y1;
+    state.window = Window{static_cast<uint8_t>(x1), static_cast<uint8_t>(y1),
+                          static_cast<uint8_t>(x2), static_cast<uint8_t>(y2)};
+    state.cursorX = state.window.x1;
+    state.cursorY = state.window.y1;
 }
 
 void ClearWindow() {
-    const Window& w = console.window;
+    const Window& w = state.window;
     for (int y = w.y1; y <= w.y2; ++y)
         for (int x = w.x1; x <= w.x2; ++x)
-            console.cells[y - 1][x - 1] = Blank();
-    console.cursorX = w.x1;
-    console.cursorY = w.y1;
+            state.cells[y - 1][x - 1] = Blank();
+    state.cursorX = w.x1;
+    state.cursorY = w.y1;
 }
 
 void MoveCursor(int x, int y) {
-    const Window& w = console.window;
+    const Window& w = state.window;
     if (x < 1 || y < 1 || x > w.x2 - w.x1 + 1 || y > w.y2 - w.y1 + 1) return;
-    console.cursorX = static_cast<uint8_t>(w.x1 + x - 1);
-    console.cursorY = static_cast<uint8_t>(w.y1 + y - 1);
+    state.cursorX = static_cast<uint8_t>(w.x1 + x - 1);
+    state.cursorY = static_cast<uint8_t>(w.y1 + y - 1);
 }
 
 void PutChar(uint8_t ch) {
-    console.cells[console.cursorY - 1][console.cursorX - 1] =
-        Cell{ch, console.textColour, console.background};
-    const Window& w = console.window;
-    if (console.cursorX < w.x2) {
-        ++console.cursorX;
+    state.cells[state.cursorY - 1][state.cursorX - 1] =
+        Cell{ch, state.textColour, state.background};
+    const Window& w = state.window;
+    if (state.cursorX < w.x2) {
+        ++state.cursorX;
         return;
     }
     PutNewLine();
 }
 
 void PutNewLine() {
-    console.cursorX = console.window.x1;
-    if (console.cursorY < console.window.y2)
-        ++console.cursorY;
+    state.cursorX = state.window.x1;
+    if (state.cursorY < state.window.y2)
+        ++state.cursorY;
     else
         ScrollWindow();
 }
@@ -109,14 +111,14 @@ void PutNumber(long n) {
 }
 
 uint8_t ReadKeyCode() {
-    if (console.scanCodePending) {
-        console.scanCodePending = false;
-        return console.pendingScanCode;
+    if (state.scanCodePending) {
+        state.scanCodePending = false;
+        return state.pendingScanCode;
     }
     Key key = BackendReadKey();
     if (!key.extended) return key.code;
-    console.scanCodePending = true;
-    console.pendingScanCode = key.code;
+    state.scanCodePending = true;
+    state.pendingScanCode = key.code;
     return 0;
 }
 
@@ -148,7 +150,7 @@ uint64_t Rotl(uint64_t x, int k) {
 }
 
 uint64_t NextRandom() {
-    uint64_t* s = console.randomState;
+    uint64_t* s = state.randomState;
     uint64_t s0 = s[0], s1 = s[1];
     uint64_t result = s0 + s1;
     s1 ^= s0;
@@ -161,8 +163,8 @@ uint64_t NextRandom() {
 
 void Reseed() {
     uint64_t seed = BackendTimeOfDayNs();
-    console.randomState[0] = SplitMix(seed);
-    console.randomState[1] = SplitMix(seed);
+    state.randomState[0] = SplitMix(seed);
+    state.randomState[1] = SplitMix(seed);
 }
 
 uint32_t RandomBelow(uint32_t n) {
@@ -176,3 +178,5 @@ uint32_t RandomBelow(uint32_t n) {
         if (static_cast<uint32_t>(product) >= limit) return static_cast<uint32_t>(product >> 32);
     }
 }
+
+}  // namespace globika::console

@@ -17,6 +17,8 @@
 #include "console/bounded_text.h"
 #include "console/text_mode.h"
 
+namespace globika::console {
+
 constexpr int kScreenWidth = 80;
 constexpr int kScreenHeight = 25;
 
@@ -51,7 +53,7 @@ struct Window {
     uint8_t x1 = 1, y1 = 1, x2 = kScreenWidth, y2 = kScreenHeight;
 };
 
-// Everything the console keeps. One instance, `console`, for the whole run.
+// Everything the console keeps. One instance, `state`, for the whole run.
 struct Console {
     Cell cells[kScreenHeight][kScreenWidth];
     Window window;
@@ -64,7 +66,7 @@ struct Console {
     BoundedText<126> previousLine;  // the template for Ctrl+D and Ctrl+F
     uint64_t randomState[2] = {1, 2};
 };
-extern Console console;
+extern Console state;
 
 // Brings up the console layer: the backend checks its terminal and takes the
 // text mode in force, which `LastMode` then reports.
@@ -138,3 +140,5 @@ enum : uint8_t {
     kScanF11 = 133,
     kScanF12 = 134,
 };
+
+}  // namespace globika::console

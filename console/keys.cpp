@@ -6,6 +6,8 @@
 
 #include "console/charset.h"
 
+namespace globika::console {
+
 namespace {
 
 constexpr int32_t kEsc = 27;
@@ -195,3 +197,5 @@ int TypedCharToCp437(int32_t codePoint) {
     int code = UnicodeToCp437(static_cast<char32_t>(codePoint));
     return code >= 128 ? code : -1;
 }
+
+}  // namespace globika::console

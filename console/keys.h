@@ -15,6 +15,8 @@
 #include "console/backend.h"
 #include "console/console.h"
 
+namespace globika::console {
+
 constexpr int32_t kKeyUnit = 0x200000;
 // A key the terminal recognised but which means nothing to the program.
 constexpr int32_t kIgnoredKeyUnit = 0x300000;
@@ -49,3 +51,5 @@ Decoded DecodeKey(std::span<const int32_t> units, bool complete);
 // character cannot be typed into the program. Printable ASCII maps to itself;
 // other characters map only to the codes 128-255 that show them.
 int TypedCharToCp437(int32_t codePoint);
+
+}  // namespace globika::console

@@ -5,6 +5,8 @@
 // all further characters of the line entered before.
 #include "console/console.h"
 
+namespace globika::console {
+
 namespace {
 
 enum : uint8_t {
@@ -16,7 +18,7 @@ enum : uint8_t {
 
 // One cell back, but never left of the window.
 void StepBack() {
-    if (console.cursorX > console.window.x1) --console.cursorX;
+    if (state.cursorX > state.window.x1) --state.cursorX;
 }
 
 void EraseLast(BoundedText<126>& line) {
@@ -50,20 +52,22 @@ void ReadLineIntoRaw(char* s, uint8_t* length, int n) {
             while (!line.empty())
                 EraseLast(line);
         } else if (code == kCtrlD) {
-            if (line.size() < console.previousLine.size())
-                Add(line, static_cast<uint8_t>(console.previousLine.chars[line.size()]));
+            if (line.size() < state.previousLine.size())
+                Add(line, static_cast<uint8_t>(state.previousLine.chars[line.size()]));
         } else if (code == kCtrlF) {
-            while (!line.full() && line.size() < console.previousLine.size())
-                Add(line, static_cast<uint8_t>(console.previousLine.chars[line.size()]));
+            while (!line.full() && line.size() < state.previousLine.size())
+                Add(line, static_cast<uint8_t>(state.previousLine.chars[line.size()]));
         } else if (code >= 32) {
             Add(line, code);
         }
     }
     PutNewLine();
-    console.previousLine = line;
+    state.previousLine = line;
     std::size_t keep = n < 0 ? 0 : static_cast<std::size_t>(n);
     if (keep > line.size()) keep = line.size();
     for (std::size_t i = 0; i < keep; ++i)
         s[i] = line.chars[i];
     *length = static_cast<uint8_t>(keep);
 }
+
+}  // namespace globika::console

@@ -4,6 +4,10 @@
 #include "game/layout.h"
 #include "game/text_out.h"
 
+namespace globika::game {
+
+using namespace globika::console;
+
 void ShowAbout(uint8_t x, uint8_t y) {
     // The box: 34 columns by 7 rows, edged by two columns of dots.
     SetBackground(kAboutBackground);
@@ -30,3 +34,5 @@ void ShowAbout(uint8_t x, uint8_t y) {
     SetWindow(1, 1, kScreenWidth, kScreenHeight);
     WriteAt(30, kMenuHintRow, "Nacisnij jakis klawisz...", kBlue);
 }
+
+}  // namespace globika::game

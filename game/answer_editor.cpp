@@ -2,6 +2,10 @@
 
 #include "console/console.h"
 
+namespace globika::game {
+
+using namespace globika::console;
+
 namespace {
 
 struct Field {
@@ -22,7 +26,7 @@ void EraseLast(Field& field) {
 // last column, but short of its bottom-right cell, whose writing would scroll
 // the window; none when (x,y) lies outside the window.
 int FieldRoom(int x, int y) {
-    const Window& w = console.window;
+    const Window& w = console::state.window;
     const int width = w.x2 - w.x1 + 1, height = w.y2 - w.y1 + 1;
     if (x < 1 || y < 1 || x > width || y > height) return 0;
     return width - x + (y == height ? 0 : 1);
@@ -68,3 +72,5 @@ Answer EditAnswer(uint8_t x, uint8_t y, int16_t maxLength, uint8_t colour) {
         if (!text.empty()) EraseLast(field);
     }
 }
+
+}  // namespace globika::game

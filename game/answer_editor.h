@@ -7,12 +7,14 @@
 #include "console/bounded_text.h"
 #include "game/flow.h"
 
+namespace globika::game {
+
 // Letters, digits, the blank and the hyphen.
 bool IsAnswerChar(uint8_t code);
 
 struct Answer {
     Flow flow = Flow::Go;  // Go with the text on Enter; Quit on ESC, Restart on F5
-    BoundedText<255> text;
+    console::BoundedText<255> text;
 };
 
 // Reads an answer of at most `maxLength` characters from (x,y), echoed in
@@ -22,3 +24,5 @@ struct Answer {
 // field keeps to row y of the window: a maximum that would run past its last
 // column, or into its bottom-right cell, counts only the cells there are.
 Answer EditAnswer(uint8_t x, uint8_t y, int16_t maxLength, uint8_t colour);
+
+}  // namespace globika::game

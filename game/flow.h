@@ -5,4 +5,8 @@
 
 #include <cstdint>
 
+namespace globika::game {
+
 enum class Flow : uint8_t { Go, Restart, Quit };
+
+}  // namespace globika::game

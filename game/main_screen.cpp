@@ -12,11 +12,16 @@
 #include "screenkit/frames.h"
 #include "screenkit/glyphs.h"
 
+namespace globika::game {
+
+using namespace globika::console;
+using namespace globika::screenkit;
+
 namespace {
 
 // The seven menu labels, in Continent order, each as wide as the menu. The
 // marks ^ and ^^ refer to the two notes, which begin with the same marks.
-const BoundedText<255> continentLabels[kContinentCount] = {
+const BoundedText<255> continentLabels[questions::kContinentCount] = {
     " Europa              ", " Ameryka Polnocna    ", " Ameryka Poludniowa^ ",
     " Afryka              ", " Azja                ", " Australia           ",
     " Zwiazek Radziecki^^ ",
@@ -88,7 +93,7 @@ constexpr Glyph kBannerLetters[7] = {
 // The seven labels in white, label 1 at (x,y) and each next one a row lower.
 void ListContinents(uint8_t x, uint8_t y) {
     SetTextColour(kWhite);
-    for (int k = 0; k < kContinentCount; ++k) {
+    for (int k = 0; k < questions::kContinentCount; ++k) {
         MoveCursor(x, y + k);
         PutText(continentLabels[k]);
     }
@@ -162,11 +167,11 @@ Flow RunContinentMenu(GameState& game, uint8_t entry, uint8_t x, uint8_t y) {
         switch (code) {
             case kScanLeft:
             case kScanUp:
-                next = entry == 1 ? kContinentCount : entry - 1;
+                next = entry == 1 ? questions::kContinentCount : entry - 1;
                 break;
             case kScanRight:
             case kScanDown:
-                next = entry == kContinentCount ? 1 : entry + 1;
+                next = entry == questions::kContinentCount ? 1 : entry + 1;
                 break;
             case kScanPgUp:
             case kScanHome:
@@ -174,7 +179,7 @@ Flow RunContinentMenu(GameState& game, uint8_t entry, uint8_t x, uint8_t y) {
                 break;
             case kScanPgDn:
             case kScanEnd:
-                next = kContinentCount;
+                next = questions::kContinentCount;
                 break;
             case kScanF5:
                 // The box hid the key hints and covered part of the right-hand
@@ -186,7 +191,7 @@ Flow RunContinentMenu(GameState& game, uint8_t entry, uint8_t x, uint8_t y) {
             case kKeyEscape:
                 return Flow::Quit;
             case kKeyEnter:
-                LoadContinent(game.questions, entry);
+                questions::LoadContinent(game.questions, entry);
                 return PlayGame(game);
             default:
                 continue;
@@ -196,3 +201,5 @@ Flow RunContinentMenu(GameState& game, uint8_t entry, uint8_t x, uint8_t y) {
         ShowMenuCursor(entry, x, y);
     }
 }
+
+}  // namespace globika::game

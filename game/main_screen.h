@@ -6,6 +6,8 @@
 #include "game/flow.h"
 #include "game/state.h"
 
+namespace globika::game {
+
 // The blue page in its double frame: banner, headings, notes, the continent
 // list and the key hints.
 void DrawMainScreen(uint8_t bannerColour);
@@ -16,3 +18,5 @@ void DrawBanner(uint16_t pauseMs, uint8_t onColour, uint8_t offColour);
 // Enter loads the highlighted set into `game` and plays it, F5 shows the about
 // box, ESC ends the run. Returns how the pass ended.
 Flow RunContinentMenu(GameState& game, uint8_t entry, uint8_t x, uint8_t y);
+
+}  // namespace globika::game

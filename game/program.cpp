@@ -8,6 +8,10 @@
 #include "game/main_screen.h"
 #include "questions/continents.h"
 
+namespace globika::game {
+
+using namespace globika::console;
+
 namespace {
 
 // One pass of the menu cycle; returns how it ended: Restart or Quit.
@@ -21,7 +25,7 @@ Flow Restart(GameState& game) {
 
 // Releases the question table and gives the terminal back as it was found.
 int QuitProgram(GameState& game) {
-    ReleaseQuestionTable(game.questions);
+    questions::ReleaseQuestionTable(game.questions);
     SetTextMode(game.savedMode);
     SetBackground(kBlack);
     SetTextColour(kLightGrey);
@@ -35,7 +39,7 @@ int RunProgram(GameState& game) {
     ConsoleStart();
     game.savedMode = LastMode();
     SetTextMode(kColour80);
-    if (TakeQuestionTable(game.questions) == nullptr) {
+    if (questions::TakeQuestionTable(game.questions) == nullptr) {
         SetTextMode(game.savedMode);
         std::fputs("globika: za malo pamieci na tablice pytan (blad 203)\n", stderr);
         return 203;
@@ -44,3 +48,5 @@ int RunProgram(GameState& game) {
     }
     return QuitProgram(game);
 }
+
+}  // namespace globika::game

@@ -12,6 +12,11 @@
 #include "screenkit/frames.h"
 #include "screenkit/windows.h"
 
+namespace globika::game {
+
+using namespace globika::console;
+using namespace globika::screenkit;
+
 namespace {
 
 constexpr int kQuestions = 23;
@@ -56,7 +61,7 @@ uint8_t PickQuestion(uint8_t setSize) {
     return static_cast<uint8_t>(RandomBelow(setSize));
 }
 
-void ShowQuestion(const QuestionEntry& entry) {
+void ShowQuestion(const questions::QuestionEntry& entry) {
     SetBackground(kDialogBackground);
     SetTextColour(kWhite);
     MoveCursor(kQuestionColumn, kQuestionRow);
@@ -104,7 +109,7 @@ void DrawGameScreen(std::string_view setTitle) {
 }
 
 Flow PlayGame(GameState& game) {
-    const QuestionBank& questions = game.questions;
+    const questions::QuestionBank& questions = game.questions;
     DrawGameScreen(questions.setTitle);
     AskPlayerName(game.dialogSpec, game.playerName);
     SetBackground(kBlue);
@@ -120,7 +125,8 @@ Flow PlayGame(GameState& game) {
     uint8_t rightCount = 0;
     uint8_t wrongCount = 0;
     for (int questionCount = 1; questionCount <= kQuestions; ++questionCount) {
-        const QuestionEntry& entry = questions.questionTable[PickQuestion(questions.setSize)];
+        const questions::QuestionEntry& entry =
+            questions.questionTable[PickQuestion(questions.setSize)];
         ShowQuestion(entry);
         const Answer answer = EditAnswer(kAnswerColumn, kQuestionRow, kAnswerLength, kWhite);
         if (answer.flow != Flow::Go) return answer.flow;
@@ -155,3 +161,5 @@ Flow PlayGame(GameState& game) {
     }
     return ShowRating(game.dialogSpec, game.playerName, rightCount);
 }
+
+}  // namespace globika::game

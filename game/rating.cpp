@@ -5,6 +5,11 @@
 #include "game/text_out.h"
 #include "screenkit/windows.h"
 
+namespace globika::game {
+
+using namespace globika::console;
+using namespace globika::screenkit;
+
 namespace {
 
 struct Comment {
@@ -47,3 +52,5 @@ Flow ShowRating(WindowSpec& dialogSpec, std::string_view playerName, uint8_t sco
         if (code == kScanF5) return Flow::Restart;
     }
 }
+
+}  // namespace globika::game

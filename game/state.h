@@ -8,14 +8,18 @@
 #include "questions/continents.h"
 #include "screenkit/windows.h"
 
+namespace globika::game {
+
 struct GameState {
     // The text mode in force when the run began, given back at the end.
-    TextMode savedMode = kUserTerminal;
+    console::TextMode savedMode = console::kUserTerminal;
     // The question table and the set the menu loaded into it last.
-    QuestionBank questions;
+    questions::QuestionBank questions;
     // The player's first name as typed in the name dialog, at most 20 characters.
-    BoundedText<20> playerName;
+    console::BoundedText<20> playerName;
     // The one look shared by the name box, the game box and the rating box:
     // the name dialog sets its colours and style, the others only its title.
-    WindowSpec dialogSpec;
+    screenkit::WindowSpec dialogSpec;
 };
+
+}  // namespace globika::game

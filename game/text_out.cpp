@@ -2,6 +2,10 @@
 
 #include "console/console.h"
 
+namespace globika::game {
+
+using namespace globika::console;
+
 namespace {
 
 constexpr uint8_t kDot = 248;  // °
@@ -22,3 +26,5 @@ void DrawDotColumn(uint8_t x, uint8_t y1, uint8_t y2, uint8_t background, uint8_
         PutChar(kDot);
     }
 }
+
+}  // namespace globika::game

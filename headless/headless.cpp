@@ -6,10 +6,12 @@
 
 #include "console/console.h"
 
+namespace globika::headless {
+
 namespace {
 
 struct Headless {
-    std::deque<Key> keys;
+    std::deque<console::Key> keys;
     std::function<void()> whenKeysRunOut;
     std::function<void(uint16_t)> whenPausing;
     uint64_t nowMs = 0;
@@ -27,15 +29,15 @@ Headless& State() {
 
 void HeadlessReset() {
     State() = Headless{};
-    console = Console{};
+    console::state = console::Console{};
 }
 
 void HeadlessPress(uint8_t code) {
-    State().keys.push_back(Key{code, false});
+    State().keys.push_back(console::Key{code, false});
 }
 
 void HeadlessPressExtended(uint8_t scanCode) {
-    State().keys.push_back(Key{scanCode, true});
+    State().keys.push_back(console::Key{scanCode, true});
 }
 
 void HeadlessType(std::string_view text) {
@@ -71,6 +73,13 @@ uint64_t HeadlessWaits() {
     return State().waits;
 }
 
+}  // namespace globika::headless
+
+// This backend's part of console/backend.h, in the console's namespace.
+namespace globika::console {
+
+using namespace globika::headless;
+
 void BackendStart() {}
 
 void BackendSetMode(TextMode) {}
@@ -102,3 +111,5 @@ void BackendTone(uint16_t hz) {
 uint64_t BackendTimeOfDayNs() {
     return State().timeOfDayNs + State().nowMs * 1000000;
 }
+
+}  // namespace globika::console

@@ -1,6 +1,6 @@
 // The headless backend, for tests: keys come from a script, time is virtual
 // (a pause moves the clock on at once), and tones go to a log. The screen is
-// read from `console.cells`.
+// read from `console::state.cells`.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "console/backend.h"
+
+namespace globika::headless {
 
 struct ToneEvent {
     uint64_t atMs;  // virtual time
@@ -40,3 +42,5 @@ void HeadlessSetTimeOfDay(uint64_t ns);
 const std::vector<ToneEvent>& HeadlessTones();
 // How many times the program waited (for a key or a pause) so far.
 uint64_t HeadlessWaits();
+
+}  // namespace globika::headless

@@ -9,6 +9,8 @@
 #include <new>
 #include <span>
 
+namespace globika::questions {
+
 namespace {
 
 struct CountryCapital {
@@ -269,3 +271,5 @@ void LoadContinent(QuestionBank& bank, Continent continent) {
         bank.questionTable[r].capital = set.rows[r].capital;
     }
 }
+
+}  // namespace globika::questions

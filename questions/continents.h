@@ -7,14 +7,16 @@
 
 #include "console/bounded_text.h"
 
+namespace globika::questions {
+
 // A country set, 1 to 7: Europe, North America, South and Central America,
 // Africa, Asia, Australia and Oceania, the states formed from the Soviet Union.
 using Continent = uint8_t;
 constexpr Continent kContinentCount = 7;
 
 struct QuestionEntry {
-    BoundedText<25> country;  // in the genitive: "Stolica " + country
-    BoundedText<25> capital;  // exactly as it must be typed
+    console::BoundedText<25> country;  // in the genitive: "Stolica " + country
+    console::BoundedText<25> capital;  // exactly as it must be typed
 };
 
 // Rows in the table: room for the largest set.
@@ -25,7 +27,7 @@ constexpr int kQuestionTableRows = 51;
 struct QuestionBank {
     QuestionEntry* questionTable = nullptr;
     uint8_t setSize = 0;
-    BoundedText<55> setTitle;
+    console::BoundedText<55> setTitle;
 };
 
 // Takes the table block; null when the memory cannot be had.
@@ -36,3 +38,5 @@ void ReleaseQuestionTable(QuestionBank& bank);
 // setTitle. Later rows keep what an earlier load left there. A number outside
 // 1..7 changes nothing.
 void LoadContinent(QuestionBank& bank, Continent continent);
+
+}  // namespace globika::questions

@@ -5,6 +5,10 @@
 
 #include "console/console.h"
 
+namespace globika::screenkit {
+
+using namespace globika::console;
+
 namespace {
 
 // The six characters of a frame, in code page 437.
@@ -76,3 +80,5 @@ void DrawVLine(uint8_t x, uint8_t y1, uint8_t y2, LineStyle style, uint8_t colou
     for (int y = y1; y <= y2; ++y)
         PutAt(x, y, ch);
 }
+
+}  // namespace globika::screenkit

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace globika::screenkit {
+
 // A rectangle of the screen: left column, top row, right column, bottom row,
 // absolute and 1-based, corners included.
 struct Box {
@@ -37,3 +39,5 @@ bool DrawFrame(Box box, FrameStyle style, uint8_t textColour, uint8_t background
 // style without a line draws nothing but still sets the colour.
 void DrawHLine(uint8_t x1, uint8_t y, uint8_t x2, LineStyle style, uint8_t colour);
 void DrawVLine(uint8_t x, uint8_t y1, uint8_t y2, LineStyle style, uint8_t colour);
+
+}  // namespace globika::screenkit

@@ -2,6 +2,10 @@
 
 #include "console/console.h"
 
+namespace globika::screenkit {
+
+using namespace globika::console;
+
 void DrawGlyph(const Glyph& glyph, uint8_t left, uint8_t top, uint16_t pauseMs, uint8_t onColour,
                uint8_t offColour) {
     SetTextColour(onColour);
@@ -16,3 +20,5 @@ void DrawGlyph(const Glyph& glyph, uint8_t left, uint8_t top, uint16_t pauseMs, 
         Pause(pauseMs);
     }
 }
+
+}  // namespace globika::screenkit

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace globika::screenkit {
+
 // Cell flags in row-major order: flag k (0-based here) is the cell in row
 // k / 5 and column k % 5. 1 = on, 0 = off, any other value = not drawn.
 struct Glyph {
@@ -15,3 +17,5 @@ struct Glyph {
 // drawn set it (the on colour if none was drawn).
 void DrawGlyph(const Glyph& glyph, uint8_t left, uint8_t top, uint16_t pauseMs, uint8_t onColour,
                uint8_t offColour);
+
+}  // namespace globika::screenkit

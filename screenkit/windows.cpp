@@ -3,6 +3,10 @@
 #include "console/console.h"
 #include "screenkit/frames.h"
 
+namespace globika::screenkit {
+
+using namespace globika::console;
+
 namespace {
 
 constexpr uint8_t kFullBlock = 219;
@@ -57,3 +61,5 @@ void OpenTitledWindow(Box box, const WindowSpec& spec) {
         for (int y = y2 + 1; y >= y1 + 1; --y)
             PutAt(x2 + 2, y, kFullBlock);
 }
+
+}  // namespace globika::screenkit

@@ -8,6 +8,8 @@
 #include "console/console.h"
 #include "screenkit/frames.h"
 
+namespace globika::screenkit {
+
 // Where the title stands in the top border: from the column after the
 // top-left corner, from one column left of the middle (whatever its length),
 // or ending in the column before the top-right corner; any other value
@@ -16,11 +18,11 @@ enum class TitleAlign : uint8_t { Left = 1, Middle = 2, Right = 3 };
 
 // How a titled window looks. The caller owns it and fills every field.
 struct WindowSpec {
-    BoundedText<80> title;
-    uint8_t frameColour = kWhite;
-    uint8_t shadowColour = kBlack;
-    uint8_t background = kLightGrey;
-    uint8_t titleColour = kWhite;
+    console::BoundedText<80> title;
+    uint8_t frameColour = console::kWhite;
+    uint8_t shadowColour = console::kBlack;
+    uint8_t background = console::kLightGrey;
+    uint8_t titleColour = console::kWhite;
     FrameStyle frameStyle = FrameStyle::Double;
     ScreenType screenType = ScreenType::Rows25;  // NoBorder and above: a plain window
     TitleAlign titleAlign = TitleAlign::Middle;
@@ -32,3 +34,5 @@ struct WindowSpec {
 // others the window stays on the cleared box, with `frameColour` on
 // `background`.
 void OpenTitledWindow(Box box, const WindowSpec& spec);
+
+}  // namespace globika::screenkit

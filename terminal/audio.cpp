@@ -30,6 +30,8 @@
 #include "terminal/audio_samples.h"
 #include "terminal/system.h"
 
+namespace globika::terminal {
+
 namespace {
 
 enum Status : int { kIdle, kOpening, kReady, kFailed };
@@ -364,3 +366,5 @@ void AudioEnd() {
     audio.pause = PauseBudget{};
     audio.waitFdCount = 0;
 }
+
+}  // namespace globika::terminal

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace globika::terminal {
+
 // Starts opening the device in the background. Returns at once.
 void AudioBegin();
 // The device is open: tones will sound.
@@ -28,3 +30,5 @@ int AudioFeed(int64_t deadlineNs, pollfd* fds, int maxFds);
 // Silences and closes the device (at exit and before the program is
 // suspended). AudioBegin may open it again.
 void AudioEnd();
+
+}  // namespace globika::terminal

@@ -3,6 +3,8 @@
 // its pitch, or the terminal's bell), and pauses keep their own time.
 #include "terminal/audio.h"
 
+namespace globika::terminal {
+
 void AudioBegin() {}
 
 bool AudioReady() {
@@ -20,3 +22,5 @@ int AudioFeed(int64_t, pollfd*, int) {
 }
 
 void AudioEnd() {}
+
+}  // namespace globika::terminal

@@ -1,6 +1,8 @@
 // The square-wave generator and the sample budget of a pause.
 #include "terminal/audio_samples.h"
 
+namespace globika::terminal {
+
 void RenderSquareWave(const SquareWave& wave, int16_t* out, uint32_t count) {
     if (wave.hz == 0) {
         for (uint32_t i = 0; i < count; ++i)
@@ -36,3 +38,5 @@ uint32_t SamplesDue(PauseBudget& budget, int64_t deadlineNs, int64_t nowNs) {
     if (nowNs >= deadlineNs) budget.left = 0;
     return budget.left;
 }
+
+}  // namespace globika::terminal

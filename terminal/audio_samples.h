@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace globika::terminal {
+
 constexpr uint32_t kSampleRate = 48000;
 // A quarter of full scale: loud enough to hear, far from clipping.
 constexpr int16_t kToneAmplitude = 8192;
@@ -40,3 +42,5 @@ uint32_t PauseSamples(int64_t timeLeftNs);
 // `deadlineNs`. A new deadline starts a new budget; at the deadline what is
 // left is dropped, so that a slow device never stretches a pause.
 uint32_t SamplesDue(PauseBudget& budget, int64_t deadlineNs, int64_t nowNs);
+
+}  // namespace globika::terminal

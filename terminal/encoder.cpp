@@ -16,6 +16,10 @@
 
 #include <string_view>
 
+namespace globika::terminal {
+
+using namespace globika::console;
+
 namespace {
 
 constexpr int kCells = kScreenHeight * kScreenWidth;
@@ -647,3 +651,5 @@ void EncoderLeave(Encoder& encoder, std::string& out) {
     out += codes.clear;
     EncoderForget(encoder);
 }
+
+}  // namespace globika::terminal

@@ -12,6 +12,8 @@
 
 #include "console/console.h"
 
+namespace globika::terminal {
+
 // The most attributes a cell can have (bits of OutputCell::attributes).
 constexpr int kMaxAttributes = 8;
 
@@ -63,7 +65,7 @@ struct TerminalCodes {
 // What the terminal shows, as the encoder's output has left it.
 struct Encoder {
     TerminalCodes codes;
-    OutputCell shown[kScreenHeight][kScreenWidth];
+    OutputCell shown[console::kScreenHeight][console::kScreenWidth];
     bool shownKnown = false;
     OutputCell pen;  // colours, attributes and character set in force
     bool penKnown = false;
@@ -78,9 +80,12 @@ struct Encoder {
 void EncoderForget(Encoder& encoder);
 // Appends the bytes that make the terminal show `cells`, with the cursor at
 // `cursorRow`, `cursorColumn` (from 0).
-void EncodeFrame(Encoder& encoder, const OutputCell (&cells)[kScreenHeight][kScreenWidth],
+void EncodeFrame(Encoder& encoder,
+                 const OutputCell (&cells)[console::kScreenHeight][console::kScreenWidth],
                  int cursorRow, int cursorColumn, std::string& out);
 // Appends what gives the terminal its own colours and attributes back and
 // clears the screen, so that nothing of the program's screen stays behind;
 // what it shows is then no longer known.
 void EncoderLeave(Encoder& encoder, std::string& out);
+
+}  // namespace globika::terminal

@@ -19,6 +19,8 @@
 #include "terminal/session.h"
 #include "terminal/system.h"
 
+namespace globika::terminal {
+
 namespace {
 
 // How long the rest of an escape sequence may take to arrive.
@@ -41,7 +43,7 @@ Woke WaitForInput(int64_t deadlineNs) {
         timeout = &left;
     }
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = ppoll(&input, 1, timeout, &terminal.waitMask);
+    const int ready = ppoll(&input, 1, timeout, &session.waitMask);
     if (ready < 0) {
         if (errno != EINTR) TerminalGone();
         HandleSignals();
@@ -57,23 +59,23 @@ Woke WaitForInput(int64_t deadlineNs) {
 
 void AppendUnit(int32_t unit) {
     if (unit == 0) return;  // NUL is never a key
-    if (!terminal.utf8 && unit >= 0x80 && unit < kKeyUnit) return;
-    terminal.units.push_back(unit);
+    if (!session.utf8 && unit >= 0x80 && unit < console::kKeyUnit) return;
+    session.units.push_back(unit);
 }
 
 // Takes every unit that has arrived: from curses on the program's screen,
 // otherwise byte by byte from the terminal's own line discipline.
 void PullUnits() {
     const int64_t now = MonotonicNs();
-    const std::size_t before = terminal.units.size();
-    if (terminal.programScreen) {
+    const std::size_t before = session.units.size();
+    if (session.programScreen) {
         wint_t ch;
         int kind;
         while ((kind = wget_wch(stdscr, &ch)) != ERR) {
             if (kind == KEY_CODE_YES)
                 AppendUnit(UnitOfLibraryKey(static_cast<int>(ch)));
             else
-                AppendUnit(TypedUnit(ch));
+                AppendUnit(console::TypedUnit(ch));
         }
     } else {
         unsigned char bytes[64];
@@ -82,22 +84,29 @@ void PullUnits() {
         for (ssize_t i = 0; i < n; ++i)
             AppendUnit(bytes[i] < 0x80 ? bytes[i] : 0);
     }
-    if (terminal.units.size() > before) terminal.lastArrivalNs = now;
+    if (session.units.size() > before) session.lastArrivalNs = now;
 }
 
 std::span<const int32_t> Pending() {
-    return std::span<const int32_t>(terminal.units).subspan(terminal.head);
+    return std::span<const int32_t>(session.units).subspan(session.head);
 }
 
 void Consume(int count) {
-    terminal.head += static_cast<std::size_t>(count);
-    if (terminal.head == terminal.units.size()) {
-        terminal.units.clear();
-        terminal.head = 0;
+    session.head += static_cast<std::size_t>(count);
+    if (session.head == session.units.size()) {
+        session.units.clear();
+        session.head = 0;
     }
 }
 
 }  // namespace
+
+}  // namespace globika::terminal
+
+// This backend's part of console/backend.h, in the console's namespace.
+namespace globika::console {
+
+using namespace globika::terminal;
 
 Key BackendReadKey() {
     for (;;) {
@@ -107,16 +116,18 @@ Key BackendReadKey() {
             // once it is longer than any key.
             Decoded decoded = DecodeKey(Pending(), Pending().size() >= kLongestWait);
             if (decoded.consumed == 0) {
-                const Woke woke = WaitForInput(terminal.lastArrivalNs + kSequenceWaitNs);
+                const Woke woke = WaitForInput(session.lastArrivalNs + kSequenceWaitNs);
                 if (woke == Woke::kInput) PullUnits();
                 if (woke != Woke::kTimeout) continue;
                 decoded = DecodeKey(Pending(), true);
             }
             Consume(decoded.consumed);
             // Keys pressed while the screen cannot be seen are dropped.
-            if (decoded.hasKey && (!terminal.programScreen || ScreenFits())) return decoded.key;
+            if (decoded.hasKey && (!session.programScreen || ScreenFits())) return decoded.key;
             continue;
         }
         if (WaitForInput(-1) == Woke::kInput) PullUnits();
     }
 }
+
+}  // namespace globika::console

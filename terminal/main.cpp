@@ -7,6 +7,8 @@
 
 #include "game/program.h"
 
+namespace globika::terminal {
+
 namespace {
 
 constexpr char kUsage[] =
@@ -27,11 +29,14 @@ int Print(const char* text) {
 
 }  // namespace
 
+}  // namespace globika::terminal
+
 int main(int argc, char** argv) {
+    using namespace globika::terminal;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) return Print("globika " GLOBIKA_VERSION "\n");
         if (std::strcmp(argv[i], "--help") == 0) return Print(kUsage);
     }
-    GameState game;
-    return RunProgram(game);
+    globika::game::GameState game;
+    return globika::game::RunProgram(game);
 }

@@ -11,6 +11,10 @@
 #include "console/keys.h"
 #include "terminal/palettes.h"
 
+namespace globika::terminal {
+
+using namespace globika::console;
+
 namespace {
 
 // The fixed 256-colour entries nearest to the PC palette.
@@ -206,3 +210,5 @@ int32_t UnitOfLibraryKey(int keyCode) {
         if (entry.keyCode == keyCode) return KeyUnit(entry.key);
     return kIgnoredKeyUnit;
 }
+
+}  // namespace globika::terminal

@@ -8,6 +8,8 @@
 
 #include "console/console.h"
 
+namespace globika::terminal {
+
 // How many colours the terminal can show, as far as the backend uses them.
 enum class ColourDepth : uint8_t {
     kMono,    // no colours: reverse video for backgrounds other than blue, bold for bright text
@@ -68,8 +70,10 @@ struct OutputGlyph {
 // character in its own background colour cannot be seen, so it goes out as a
 // blank. Without colours a full block (a shadow) would look like either the
 // page or a box, so it goes out as a half-tone.
-OutputGlyph OutputGlyphOf(Cell cell, bool utf8, ColourDepth depth);
+OutputGlyph OutputGlyphOf(console::Cell cell, bool utf8, ColourDepth depth);
 
 // The input unit (console/keys.h) for a key code that the terminal library
 // returns: the program's key, or kIgnoredKeyUnit.
 int32_t UnitOfLibraryKey(int keyCode);
+
+}  // namespace globika::terminal

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace globika::terminal {
+
 double Luminance(uint32_t rgb) {
     const auto linear = [](uint32_t channel) {
         const double c = channel / 255.0;
@@ -25,3 +27,5 @@ double LeastContrast(int fg, int bg, bool bold, const Palette& palette) {
     if (palette.bold == BoldColour::kBright) return bright;
     return std::min(bright, ContrastRatio(palette.rgb[fg], background));
 }
+
+}  // namespace globika::terminal

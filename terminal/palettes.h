@@ -11,6 +11,8 @@
 
 #include "console/palette.h"
 
+namespace globika::terminal {
+
 // How a terminal shows bold text in one of the colours 0-7.
 enum class BoldColour : uint8_t {
     kBright,  // always in the bright colour 8-15
@@ -32,7 +34,7 @@ inline constexpr int kTerminalOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 inline constexpr Palette kVgaPalette = [] {
     Palette vga{"VGA", {}, BoldColour::kBright};
     for (int pc = 0; pc < 16; ++pc)
-        vga.rgb[kTerminalOfPc[pc & 7] + (pc & 8)] = kVgaRgb[pc];
+        vga.rgb[kTerminalOfPc[pc & 7] + (pc & 8)] = console::kVgaRgb[pc];
     return vga;
 }();
 
@@ -82,3 +84,5 @@ double ContrastRatio(uint32_t rgbA, uint32_t rgbB);
 // terminal colour `bg` can have on `palette`, whichever way the terminal
 // shows bold.
 double LeastContrast(int fg, int bg, bool bold, const Palette& palette);
+
+}  // namespace globika::terminal

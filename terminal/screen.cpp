@@ -18,9 +18,13 @@
 #include "terminal/encoder.h"
 #include "terminal/terminfo.h"
 
+namespace globika::terminal {
+
+using namespace globika::console;
+
 namespace {
 
-struct Screen {
+struct Mirror {
     CellForms forms;
     Encoder encoder;
     // The console's cells the encoder was last given, and what they became.
@@ -33,7 +37,7 @@ struct Screen {
     int messageRows = 0, messageColumns = 0;
 };
 
-Screen mirror;
+Mirror mirror;
 
 void WriteAll(const std::string& bytes) {
     const char* data = bytes.data();
@@ -113,15 +117,15 @@ void ScreenShow() {
         return;
     }
     mirror.messageRows = 0;
-    const int row = console.cursorY - 1, column = console.cursorX - 1;
+    const int row = console::state.cursorY - 1, column = console::state.cursorX - 1;
     // The program shows the screen whenever it waits; mostly nothing has changed.
     if (mirror.givenKnown && mirror.encoder.shownKnown && row == mirror.cursorRow &&
         column == mirror.cursorColumn &&
-        std::memcmp(mirror.given, console.cells, sizeof mirror.given) == 0)
+        std::memcmp(mirror.given, console::state.cells, sizeof mirror.given) == 0)
         return;
     for (int y = 0; y < kScreenHeight; ++y) {
         for (int x = 0; x < kScreenWidth; ++x) {
-            const Cell cell = console.cells[y][x];
+            const Cell cell = console::state.cells[y][x];
             Cell& given = mirror.given[y][x];
             if (mirror.givenKnown && cell.ch == given.ch && cell.fg == given.fg &&
                 cell.bg == given.bg)
@@ -137,3 +141,5 @@ void ScreenShow() {
     EncodeFrame(mirror.encoder, mirror.cells, row, column, mirror.bytes);
     WriteAll(mirror.bytes);
 }
+
+}  // namespace globika::terminal

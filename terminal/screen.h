@@ -1,9 +1,11 @@
-// The screen half of the terminal backend: mirrors `console.cells` and the
+// The screen half of the terminal backend: mirrors `console::state.cells` and the
 // cursor onto the terminal, sending only what changed since the last time it
 // was shown.
 #pragma once
 
 #include "terminal/maps.h"
+
+namespace globika::terminal {
 
 // Sets how cells go out; called once the terminal library is up.
 void ScreenBegin(ColourDepth depth, bool utf8);
@@ -18,3 +20,5 @@ bool ScreenFits();
 // Brings the terminal up to date with the console, or, when it is too small,
 // shows what size it needs.
 void ScreenShow();
+
+}  // namespace globika::terminal

@@ -31,6 +31,8 @@
 #include "terminal/system.h"
 #include "terminal/terminfo.h"
 
+namespace globika::terminal {
+
 namespace {
 
 volatile sig_atomic_t resizePending = 0;
@@ -65,7 +67,7 @@ void OnSignal(int sig) {
 void OnCrash(int sig) {
     // The last thing the process does: should the write fail, nothing is left to try.
     if (resetOnCrash) WriteIgnoringFailure(STDOUT_FILENO, crashReset.bytes, crashReset.length);
-    if (terminal.haveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.savedTermios);
+    if (session.haveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &session.savedTermios);
     // The handler was reset on entry, so the signal raised again ends the
     // process once this handler returns.
     raise(sig);
@@ -105,12 +107,12 @@ void InstallSignals() {
     install(SIGTSTP);
     install(SIGCONT);
     install(SIGWINCH);
-    sigprocmask(SIG_BLOCK, &handled, &terminal.waitMask);
+    sigprocmask(SIG_BLOCK, &handled, &session.waitMask);
     for (int sig : kEndSignals)
-        sigdelset(&terminal.waitMask, sig);
-    sigdelset(&terminal.waitMask, SIGTSTP);
-    sigdelset(&terminal.waitMask, SIGCONT);
-    sigdelset(&terminal.waitMask, SIGWINCH);
+        sigdelset(&session.waitMask, sig);
+    sigdelset(&session.waitMask, SIGTSTP);
+    sigdelset(&session.waitMask, SIGCONT);
+    sigdelset(&session.waitMask, SIGWINCH);
 
     struct sigaction crash {};
     crash.sa_handler = OnCrash;
@@ -128,27 +130,27 @@ void Fail(const char* message) {
 // Gives the terminal back as the user had it: sound off, the library's
 // screen left, the saved settings in force.
 void RestoreTerminal() {
-    const bool wasShowing = terminal.programScreen;
+    const bool wasShowing = session.programScreen;
     resetOnCrash = 0;
-    terminal.programScreen = false;
-    if (terminal.audioBegun) {
+    session.programScreen = false;
+    if (session.audioBegun) {
         AudioEnd();
-        terminal.audioBegun = false;
+        session.audioBegun = false;
     }
-    if (terminal.libraryUp) {
+    if (session.libraryUp) {
         // Cleared before it is left, so that a terminal whose alternate
         // screen does not work keeps nothing of the program's screen.
         if (wasShowing) ScreenLeave();
         endwin();
-        terminal.libraryUp = false;
+        session.libraryUp = false;
     }
-    if (terminal.linuxBellChanged) {
+    if (session.linuxBellChanged) {
         // On the way out there is nothing to fall back on, should this fail.
         static const char kBellDefaults[] = "\033[10]\033[11]";
         WriteIgnoringFailure(STDOUT_FILENO, kBellDefaults, sizeof kBellDefaults - 1);
-        terminal.linuxBellChanged = false;
+        session.linuxBellChanged = false;
     }
-    if (terminal.haveTermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.savedTermios);
+    if (session.haveTermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &session.savedTermios);
 }
 
 void RestoreAtExit() {
@@ -202,24 +204,24 @@ void ConfigureModes() {
         tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     }
     def_prog_mode();
-    terminal.configured = true;
+    session.configured = true;
 }
 
 // Takes the alternate screen and the program's modes, and shows the screen
 // from scratch.
 void EnterProgramScreen() {
-    if (!terminal.configured) ConfigureModes();
-    terminal.libraryUp = true;
+    if (!session.configured) ConfigureModes();
+    session.libraryUp = true;
     FollowSize();
     curs_set(1);
     doupdate();  // after endwin, this also brings back the program's modes
     keypad(stdscr, TRUE);
-    terminal.programScreen = true;
+    session.programScreen = true;
     resetOnCrash = 1;
 }
 
 void Suspend() {
-    const bool wasShowing = terminal.programScreen;
+    const bool wasShowing = session.programScreen;
     RestoreTerminal();
     TakeDefaultAction(SIGTSTP);  // stops here until continued
     // The SIGCONT that ended this stop asks for nothing more.
@@ -238,7 +240,7 @@ void Suspend() {
 
 }  // namespace
 
-Terminal terminal;
+Terminal session;
 
 void HandleSignals() {
     if (endSignal != 0) EndBySignal(endSignal);
@@ -253,14 +255,14 @@ void HandleSignals() {
     // back whole.
     if (continuePending) {
         continuePending = 0;
-        if (terminal.programScreen) {
+        if (session.programScreen) {
             endwin();
             EnterProgramScreen();
         }
     }
     if (resizePending) {
         resizePending = 0;
-        if (terminal.programScreen) FollowSize();
+        if (session.programScreen) FollowSize();
     }
 }
 
@@ -270,25 +272,32 @@ void TerminalGone() {
 }
 
 void ShowProgramScreen() {
-    if (!terminal.programScreen) return;
+    if (!session.programScreen) return;
     ScreenShow();
-    if (!terminal.audioBegun && terminal.audioAllowed && ScreenFits()) {
+    if (!session.audioBegun && session.audioAllowed && ScreenFits()) {
         AudioBegin();
-        AudioTone(terminal.toneHz);
-        terminal.audioBegun = true;
+        AudioTone(session.toneHz);
+        session.audioBegun = true;
     }
 }
+
+}  // namespace globika::terminal
+
+// This backend's part of console/backend.h, in the console's namespace.
+namespace globika::console {
+
+using namespace globika::terminal;
 
 void BackendStart() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         Fail("wejscie i wyjscie musza byc terminalem");
     std::setlocale(LC_ALL, "");
-    terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    session.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') Fail("zmienna TERM nie jest ustawiona");
-    terminal.linuxConsole = std::strncmp(type, "linux", 5) == 0;
-    terminal.audioAllowed = std::getenv("SSH_CONNECTION") == nullptr;
-    terminal.haveTermios = tcgetattr(STDIN_FILENO, &terminal.savedTermios) == 0;
+    session.linuxConsole = std::strncmp(type, "linux", 5) == 0;
+    session.audioAllowed = std::getenv("SSH_CONNECTION") == nullptr;
+    session.haveTermios = tcgetattr(STDIN_FILENO, &session.savedTermios) == 0;
     // Handlers first: curses leaves alone the signals that already have one.
     InstallSignals();
     if (newterm(type, stdout, stdin) == nullptr) {
@@ -315,7 +324,7 @@ void BackendStart() {
     AppendCapability(crashReset, "cnorm");
     AppendCapability(crashReset, "rmkx");
     AppendCapability(crashReset, "rmcup");
-    if (terminal.linuxConsole) AppendText(crashReset, "\033[10]\033[11]");
+    if (session.linuxConsole) AppendText(crashReset, "\033[10]\033[11]");
     // The cells' colours go out as ANSI colour numbers (setaf, setab), set by
     // the program's own output: curses' colours are never started. The
     // environment may say that the terminal takes more colours than its
@@ -330,12 +339,12 @@ void BackendStart() {
         DepthOf(colours, rgb,
                 ColourEnvironment{noColour, std::getenv("COLORTERM"), type, std::getenv("STY")});
     if (!TerminfoShowsDepth(depth)) depth = DepthOf(colours, rgb, ColourEnvironment{noColour});
-    ScreenBegin(depth, terminal.utf8);
+    ScreenBegin(depth, session.utf8);
 }
 
 void BackendSetMode(TextMode mode) {
     if (mode == kColour80) {
-        if (!terminal.programScreen) EnterProgramScreen();
+        if (!session.programScreen) EnterProgramScreen();
     } else {
         RestoreTerminal();
     }
@@ -344,3 +353,5 @@ void BackendSetMode(TextMode mode) {
 uint64_t BackendTimeOfDayNs() {
     return static_cast<uint64_t>(ClockNs(CLOCK_REALTIME));
 }
+
+}  // namespace globika::console

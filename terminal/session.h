@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace globika::terminal {
+
 struct Terminal {
     termios savedTermios{};
     bool haveTermios = false;
@@ -28,7 +30,7 @@ struct Terminal {
     bool linuxBellChanged = false;
     bool audioBegun = false;
 };
-extern Terminal terminal;
+extern Terminal session;
 
 // Acts on the signals that arrived during a wait: ends the process, suspends
 // it, or follows a new terminal size.
@@ -37,3 +39,5 @@ void HandleSignals();
 [[noreturn]] void TerminalGone();
 // Brings the terminal up to date with the console (on the program's screen).
 void ShowProgramScreen();
+
+}  // namespace globika::terminal

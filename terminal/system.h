@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace globika::terminal {
+
 // `clock` (CLOCK_MONOTONIC, CLOCK_REALTIME, ...) in nanoseconds.
 inline int64_t ClockNs(clockid_t clock) {
     timespec now;
@@ -27,3 +29,5 @@ inline int64_t MonotonicNs() {
 inline void WriteIgnoringFailure(int fd, const void* data, std::size_t size) {
     [[maybe_unused]] const ssize_t written = write(fd, data, size);
 }
+
+}  // namespace globika::terminal

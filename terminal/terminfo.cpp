@@ -15,6 +15,10 @@
 
 #include "console/charset.h"
 
+namespace globika::terminal {
+
+using namespace globika::console;
+
 namespace {
 
 // The attributes a cell can carry to the terminal, one bit each in this
@@ -248,3 +252,5 @@ OutputCell OutputCellOf(Cell cell, const CellForms& forms) {
     }
     return out;
 }
+
+}  // namespace globika::terminal

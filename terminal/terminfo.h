@@ -6,6 +6,8 @@
 #include "terminal/encoder.h"
 #include "terminal/maps.h"
 
+namespace globika::terminal {
+
 // What one terminal, in one locale, can show of a cell.
 struct CellForms {
     ColourDepth depth = ColourDepth::kMono;
@@ -25,4 +27,6 @@ bool TerminfoShowsDepth(ColourDepth depth);
 TerminalCodes TerminfoCodes(ColourDepth depth, bool utf8);
 CellForms TerminfoCellForms(ColourDepth depth, bool utf8);
 // A console cell as the terminal is to show it.
-OutputCell OutputCellOf(Cell cell, const CellForms& forms);
+OutputCell OutputCellOf(console::Cell cell, const CellForms& forms);
+
+}  // namespace globika::terminal

@@ -19,6 +19,12 @@
 #include "console/charset.h"
 #include "game/layout.h"
 
+namespace globika::web {
+
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::screenkit;
+
 namespace {
 
 constexpr int kAnyBackground = -1;
@@ -231,3 +237,5 @@ std::string FieldText(const ScreenCells& cells, int cursorX, int cursorY) {
         AppendUtf8(text, kCp437ToUnicode[cells[cursorY - 1][x - 1].ch]);
     return text;
 }
+
+}  // namespace globika::web

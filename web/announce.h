@@ -10,7 +10,9 @@
 
 #include "console/console.h"
 
-using ScreenCells = Cell[kScreenHeight][kScreenWidth];
+namespace globika::web {
+
+using ScreenCells = console::Cell[console::kScreenHeight][console::kScreenWidth];
 
 // The lines that appeared or changed from `before` to `now`, with those they
 // bring along, in reading order, one per '\n'-separated line; empty when
@@ -23,3 +25,5 @@ std::string AnnouncementOf(const ScreenCells& before, const ScreenCells& now, in
 // while the name box asks for it, the answer while a question waits for it;
 // empty elsewhere.
 std::string FieldText(const ScreenCells& cells, int cursorX, int cursorY);
+
+}  // namespace globika::web

@@ -31,6 +31,10 @@
 #include "web/scale.h"
 #include "web/vga.h"
 
+namespace globika::web {
+
+using namespace globika::console;
+
 namespace {
 
 // The device pixels go to the page a band of rows at a time, so that the
@@ -47,7 +51,7 @@ struct Web {
     char keyName[64];
 };
 
-Web web;
+Web page;
 
 // clang-format off
 // Hands the page w x h device pixels to put at (x, y) on the canvas.
@@ -84,65 +88,92 @@ EM_JS(void, PageEnded, (int exitCode), {
 
 // Scales the VGA pixels of `changed` onto the canvas.
 void PaintDevice(PixelRect changed) {
-    const DeviceRect rect = DeviceRectOf(web.scaler, changed);
+    const DeviceRect rect = DeviceRectOf(page.scaler, changed);
     if (rect.w == 0) return;
     const int rows = std::max(1, kBandPixels / rect.w);
     for (int y = 0; y < rect.h; y += rows) {
         const int count = std::min(rows, rect.h - y);
-        ScaleRows(web.frame, web.scaler, rect, y, count, web.band);
-        PagePaint(web.band, rect.x, rect.y + y, rect.w, count);
+        ScaleRows(page.frame, page.scaler, rect, y, count, page.band);
+        PagePaint(page.band, rect.x, rect.y + y, rect.w, count);
     }
 }
 
 void Present(bool forKey) {
-    const std::string news =
-        AnnouncementOf(web.shown, console.cells, console.cursorX, console.cursorY);
-    const PixelRect changed = PaintChanges(web.frame, web.shown, console.cells, kVgaFont);
+    const std::string news = AnnouncementOf(page.shown, console::state.cells,
+                                            console::state.cursorX, console::state.cursorY);
+    const PixelRect changed = PaintChanges(page.frame, page.shown, console::state.cells, kVgaFont);
     PaintDevice(changed);
-    web.painted = true;
-    const Cell underCursor = console.cells[console.cursorY - 1][console.cursorX - 1];
-    const std::string field = FieldText(web.shown, console.cursorX, console.cursorY);
-    PagePresent(console.cursorX, console.cursorY, static_cast<int>(kVgaRgb[underCursor.fg & 15]),
-                web.shown, news.c_str(), forKey, changed.w > 0, GameInProgress(web.shown),
-                field.c_str(), forKey && web.keys.empty());
-}
-
-}  // namespace
-
-// The buffer into which the page writes a key's name (KeyboardEvent.key, in
-// UTF-8) before it calls WebKeyDown.
-extern "C" EMSCRIPTEN_KEEPALIVE char* WebKeyName() {
-    return web.keyName;
+    page.painted = true;
+    const Cell underCursor =
+        console::state.cells[console::state.cursorY - 1][console::state.cursorX - 1];
+    const std::string field = FieldText(page.shown, console::state.cursorX, console::state.cursorY);
+    PagePresent(console::state.cursorX, console::state.cursorY,
+                static_cast<int>(kVgaRgb[underCursor.fg & 15]), page.shown, news.c_str(), forKey,
+                changed.w > 0, GameInProgress(page.shown), field.c_str(),
+                forKey && page.keys.empty());
 }
 
 // A key went down, with the modifiers as bits: 1 Ctrl, 2 Alt, 4 Shift,
-// 8 Meta, 16 AltGr. Gives 0 when the browser should act on it, 1 when the
-// page should keep it, 2 when it is the program's (and now queued).
-extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyDown(int modifiers) {
-    web.keyName[sizeof web.keyName - 1] = '\0';
+// 8 Meta, 16 AltGr, its name (KeyboardEvent.key, in UTF-8) in page.keyName.
+// Gives 0 when the browser should act on it, 1 when the page should keep it,
+// 2 when it is the program's (and now queued).
+int KeyDown(int modifiers) {
+    page.keyName[sizeof page.keyName - 1] = '\0';
     const KeyModifiers mods{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
                             (modifiers & 8) != 0, (modifiers & 16) != 0};
-    const BrowserKey key = BrowserKeyOf(web.keyName, mods);
+    const BrowserKey key = BrowserKeyOf(page.keyName, mods);
     if (key.use == KeyUse::kBrowser) return 0;
     if (key.use == KeyUse::kPage) return 1;
-    web.keys.push_back(key.key);
+    page.keys.push_back(key.key);
     return 2;
 }
 
 // The canvas is now width x height device pixels, and blank: the screen is
 // scaled onto it afresh.
-extern "C" EMSCRIPTEN_KEEPALIVE void WebResize(int width, int height) {
-    web.scaler = MakeScaler(width, height);
-    if (web.painted) PaintDevice(PixelRect{0, 0, kVgaWidth, kVgaHeight});
+void Resize(int width, int height) {
+    page.scaler = MakeScaler(width, height);
+    if (page.painted) PaintDevice(PixelRect{0, 0, kVgaWidth, kVgaHeight});
 }
+
+}  // namespace
+
+int ShowProgramEnd(int exitCode) {
+    Present(false);
+    PageEnded(exitCode);
+    return exitCode;
+}
+
+}  // namespace globika::web
+
+// What the page calls (web/page/module.js): with C linkage and outside any
+// namespace, so that the names leave the module as they are written here.
+
+// The buffer into which the page writes a key's name (KeyboardEvent.key, in
+// UTF-8) before it calls WebKeyDown.
+extern "C" EMSCRIPTEN_KEEPALIVE char* WebKeyName() {
+    return globika::web::page.keyName;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyDown(int modifiers) {
+    return globika::web::KeyDown(modifiers);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebResize(int width, int height) {
+    globika::web::Resize(width, height);
+}
+
+// This backend's part of console/backend.h, in the console's namespace.
+namespace globika::console {
+
+using namespace globika::web;
 
 void BackendStart() {
     // Nothing is painted yet: no shown cell matches any cell of the console.
-    for (auto& row : web.shown)
+    for (auto& row : page.shown)
         for (Cell& cell : row)
             cell = Cell{0, 0xFF, 0xFF};
     // One device pixel a VGA pixel, until the page tells the canvas's size.
-    web.scaler = MakeScaler(kVgaWidth, kVgaHeight);
+    page.scaler = MakeScaler(kVgaWidth, kVgaHeight);
     PageStart(kCp437ToUnicode);
 }
 
@@ -150,10 +181,10 @@ void BackendSetMode(TextMode) {}
 
 Key BackendReadKey() {
     Present(true);
-    while (web.keys.empty())
+    while (page.keys.empty())
         PageWaitForKey();
-    const Key key = web.keys.front();
-    web.keys.pop_front();
+    const Key key = page.keys.front();
+    page.keys.pop_front();
     return key;
 }
 
@@ -172,8 +203,4 @@ uint64_t BackendTimeOfDayNs() {
     return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
 }
 
-int ShowProgramEnd(int exitCode) {
-    Present(false);
-    PageEnded(exitCode);
-    return exitCode;
-}
+}  // namespace globika::console

@@ -16,6 +16,10 @@
 
 #include "console/keys.h"
 
+namespace globika::web {
+
+using namespace globika::console;
+
 namespace {
 
 struct NamedKey {
@@ -122,3 +126,5 @@ BrowserKey BrowserKeyOf(std::string_view name, KeyModifiers modifiers) {
     }
     return FromUnit(TypedUnit(static_cast<uint32_t>(c)));
 }
+
+}  // namespace globika::web

@@ -8,6 +8,8 @@
 
 #include "console/backend.h"
 
+namespace globika::web {
+
 struct KeyModifiers {
     bool ctrl = false;
     bool alt = false;
@@ -25,7 +27,9 @@ enum class KeyUse : uint8_t {
 
 struct BrowserKey {
     KeyUse use = KeyUse::kBrowser;
-    Key key;
+    console::Key key;
 };
 
 BrowserKey BrowserKeyOf(std::string_view name, KeyModifiers modifiers);
+
+}  // namespace globika::web

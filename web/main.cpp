@@ -2,6 +2,6 @@
 #include "web/backend.h"
 
 int main() {
-    GameState game;
-    return ShowProgramEnd(RunProgram(game));
+    globika::game::GameState game;
+    return globika::web::ShowProgramEnd(globika::game::RunProgram(game));
 }

@@ -4,6 +4,8 @@
 
 #include "game/layout.h"
 
+namespace globika::web {
+
 namespace {
 
 // Whether row y (1-based) holds `text` from column x on.
@@ -24,9 +26,12 @@ bool HoldsWithin(const ScreenCells& cells, int x1, int x2, int y, std::string_vi
 
 bool GameInProgress(const ScreenCells& cells) {
     // Each title stands on the top edge of its box.
+    using game::kRatingBox, game::kRightMarks, game::kWrongMarks;
     const bool gameScreen =
         HoldsWithin(cells, kRightMarks.x1, kRightMarks.x2, kRightMarks.y1, "Dobrze") &&
         HoldsWithin(cells, kWrongMarks.x1, kWrongMarks.x2, kWrongMarks.y1, " Zle ");
     const bool rating = HoldsWithin(cells, kRatingBox.x1, kRatingBox.x2, kRatingBox.y1, "Ocena");
     return gameScreen && !rating;
 }
+
+}  // namespace globika::web

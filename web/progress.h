@@ -5,7 +5,11 @@
 
 #include "web/announce.h"
 
+namespace globika::web {
+
 // True from the name dialog until the rating box opens: while the game screen
 // shows its two columns of marks, headed "Dobrze" and " Zle ", and no rating
 // box with its title "Ocena".
 bool GameInProgress(const ScreenCells& cells);
+
+}  // namespace globika::web

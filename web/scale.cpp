@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <memory>
 
+namespace globika::web {
+
 namespace {
 
 // Along an axis of `vga` pixels shown on `device` pixels, VGA pixel i spans
@@ -120,3 +122,5 @@ void ScaleRows(const VgaFrame& frame, const Scaler& scaler, DeviceRect rect, int
         }
     }
 }
+
+}  // namespace globika::web

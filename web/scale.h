@@ -19,6 +19,8 @@
 
 #include "web/vga.h"
 
+namespace globika::web {
+
 constexpr int kScaleOne = 256;
 // The largest canvas side the scaler draws, in device pixels.
 constexpr int kMaxDeviceSide = 16384;
@@ -54,3 +56,5 @@ DeviceRect DeviceRectOf(const Scaler& scaler, PixelRect vga);
 // `rect` into `out`, `rect.w` pixels a row (bytes R, G, B, A as VgaFrame).
 void ScaleRows(const VgaFrame& frame, const Scaler& scaler, DeviceRect rect, int firstRow, int rows,
                uint32_t* out);
+
+}  // namespace globika::web

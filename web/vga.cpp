@@ -4,6 +4,10 @@
 
 #include "console/palette.h"
 
+namespace globika::web {
+
+using namespace globika::console;
+
 namespace {
 
 bool SameCell(Cell a, Cell b) {
@@ -54,3 +58,5 @@ PixelRect PaintChanges(VgaFrame& frame, Cell (&shown)[kScreenHeight][kScreenWidt
     return PixelRect{left * kCellWidth, top * kCellHeight, (right - left + 1) * kCellWidth,
                      (bottom - top + 1) * kCellHeight};
 }
+
+}  // namespace globika::web

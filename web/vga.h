@@ -11,10 +11,12 @@
 
 #include "console/console.h"
 
+namespace globika::web {
+
 constexpr int kCellWidth = 9;
 constexpr int kCellHeight = 16;
-constexpr int kVgaWidth = kScreenWidth * kCellWidth;     // 720
-constexpr int kVgaHeight = kScreenHeight * kCellHeight;  // 400
+constexpr int kVgaWidth = console::kScreenWidth * kCellWidth;     // 720
+constexpr int kVgaHeight = console::kScreenHeight * kCellHeight;  // 400
 
 // The glyphs of code page 437, one byte a row, the leftmost dot in the top
 // bit (web/font/psf_to_cp437.py makes kVgaFont).
@@ -34,9 +36,13 @@ struct PixelRect {
 };
 
 // Draws `cell` at column `x`, row `y` (0-based).
-void PaintCell(VgaFrame& frame, int x, int y, Cell cell, const VgaFont& font);
+void PaintCell(VgaFrame& frame, int x, int y, console::Cell cell, const VgaFont& font);
 
 // Draws the cells of `now` that differ from `shown` and copies them into
 // `shown`; gives the rectangle that holds every cell drawn.
-PixelRect PaintChanges(VgaFrame& frame, Cell (&shown)[kScreenHeight][kScreenWidth],
-                       const Cell (&now)[kScreenHeight][kScreenWidth], const VgaFont& font);
+PixelRect PaintChanges(VgaFrame& frame,
+                       console::Cell (&shown)[console::kScreenHeight][console::kScreenWidth],
+                       const console::Cell (&now)[console::kScreenHeight][console::kScreenWidth],
+                       const VgaFont& font);
+
+}  // namespace globika::web

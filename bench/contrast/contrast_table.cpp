@@ -13,6 +13,10 @@
 #include "terminal/palettes.h"
 #include "tests/support/tour.h"
 
+namespace globika::bench {
+
+using namespace globika::terminal;
+
 namespace {
 
 const char* const kPcNames[16] = {
@@ -41,7 +45,11 @@ std::string Ratio(double ratio, double needed) {
 
 }  // namespace
 
+}  // namespace globika::bench
+
 int main() {
+    using namespace globika::bench;
+    using namespace globika::tests;
     const std::vector<ShownPair> pairs = PairsOfEveryScreen();
     std::printf("| colours | text on background (where) | PC | needs | drawn before / after |");
     for (const Palette& palette : kTerminalPalettes)

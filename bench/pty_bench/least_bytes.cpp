@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace globika::bench {
+
 namespace {
 
 // How a cell looks, with reversed colours swapped where they can be and what
@@ -183,7 +185,7 @@ struct Frontier {
 
 }  // namespace
 
-long LeastBytes(const Snapshot& before, const Snapshot& after, Pen& pen) {
+long LeastBytes(const ModelScreen& before, const ModelScreen& after, Pen& pen) {
     Pens pens;
     std::vector<State> states{{pens.Id(pen), before.cursorRow, before.cursorColumn, false, 0}};
     Frontier next;
@@ -253,3 +255,5 @@ long LeastBytes(const Snapshot& before, const Snapshot& after, Pen& pen) {
     pen = pens.list[bestPen];
     return best;
 }
+
+}  // namespace globika::bench

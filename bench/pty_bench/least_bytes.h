@@ -18,6 +18,8 @@
 
 #include "bench/pty_bench/screen_cells.h"
 
+namespace globika::bench {
+
 // The SGR state of the terminal.
 struct Pen {
     Colour fg;
@@ -29,4 +31,6 @@ struct Pen {
 // The least bytes from `before` to `after` (with the cursor where `before`
 // has it and the terminal's pen at `pen`); `pen` becomes the pen that
 // encoding leaves, for the next update.
-long LeastBytes(const Snapshot& before, const Snapshot& after, Pen& pen);
+long LeastBytes(const ModelScreen& before, const ModelScreen& after, Pen& pen);
+
+}  // namespace globika::bench

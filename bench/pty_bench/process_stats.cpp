@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace globika::bench {
+
 namespace {
 
 // The number after `key` in a /proc file of "key: value" lines; -1 if absent.
@@ -56,3 +58,5 @@ ProcessStats ReadProcessStats(pid_t pid) {
     stats.writeCalls = Field(path, "syscw:");
     return stats;
 }
+
+}  // namespace globika::bench

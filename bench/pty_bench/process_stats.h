@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace globika::bench {
+
 struct ProcessStats {
     int64_t cpuNs = 0;     // CPU time of all its threads, ended ones included
     long wakeUps = 0;      // voluntary context switches of its present threads
@@ -16,3 +18,5 @@ struct ProcessStats {
 };
 
 ProcessStats ReadProcessStats(pid_t pid);
+
+}  // namespace globika::bench

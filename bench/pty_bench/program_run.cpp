@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace globika::bench {
+
 namespace {
 
 // The model answers queries as a terminal would; the program asks none, so
@@ -134,7 +136,7 @@ bool ReadOnce(ProgramRun& run, int ms) {
         if (run.firstReadNs == 0) run.firstReadNs = run.lastReadNs;
         run.bytes += got;
         CountToneBytes(run, buffer, static_cast<size_t>(got));
-        FeedVterm(run.vt, run.input, buffer, static_cast<size_t>(got));
+        tests::FeedVterm(run.vt, run.input, buffer, static_cast<size_t>(got));
         return true;
     }
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return true;
@@ -175,8 +177,8 @@ int64_t SendKeys(ProgramRun& run, std::string_view keys) {
     return now;
 }
 
-Snapshot TakeSnapshot(const ProgramRun& run) {
-    Snapshot snapshot;
+ModelScreen TakeSnapshot(const ProgramRun& run) {
+    ModelScreen snapshot;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             VTermScreenCell cell;
@@ -221,3 +223,5 @@ bool CursorAt(const ProgramRun& run, int column, int row) {
     vterm_state_get_cursorpos(vterm_obtain_state(run.vt), &cursor);
     return cursor.row == row - 1 && cursor.col == column - 1;
 }
+
+}  // namespace globika::bench

@@ -12,12 +12,14 @@
 #include "bench/pty_bench/screen_cells.h"
 #include "tests/support/vterm_input.h"
 
+namespace globika::bench {
+
 struct ProgramRun {
     pid_t pid = -1;
     int master = -1;
     VTerm* vt = nullptr;
     VTermScreen* screen = nullptr;
-    VtermInput input;
+    tests::VtermInput input;
     long bytes = 0;           // read from the program so far
     long toneBytes = 0;       // of them, the bell and the Linux console's tone settings
     std::string recent;       // the last bytes read, to find a tone's sequence split by a read
@@ -52,7 +54,7 @@ void ReadFor(ProgramRun& run, int ms);
 int64_t SendKeys(ProgramRun& run, std::string_view keys);
 
 // What the model shows.
-Snapshot TakeSnapshot(const ProgramRun& run);
+ModelScreen TakeSnapshot(const ProgramRun& run);
 // `length` cells of row `row` from column `column` (both from 1) as UTF-8.
 std::string Text(const ProgramRun& run, int row, int column, int length);
 bool CursorAt(const ProgramRun& run, int column, int row);
@@ -73,3 +75,5 @@ int64_t ReadUntil(ProgramRun& run, int ms, Check until) {
         if (until()) return run.lastReadNs;
     }
 }
+
+}  // namespace globika::bench

@@ -34,6 +34,11 @@
 #include "questions/continents.h"
 #include "tests/support/game_driver.h"
 
+namespace globika::bench {
+
+using namespace globika::game;
+using namespace globika::questions;
+
 namespace {
 
 constexpr std::string_view kDown = "\x1bOB";
@@ -116,9 +121,9 @@ bool RatingShown(const ProgramRun& run) {
 
 // The capital of the country asked on the screen, from set 1.
 std::string CapitalAsked(const ProgramRun& run) {
-    const std::string country = CountryOfQuestion(
+    const std::string country = tests::CountryOfQuestion(
         Text(run, kQuestionRow, kQuestionColumn, kAnswerColumn - kQuestionColumn));
-    const int row = RowOfCountry(set1, country);
+    const int row = tests::RowOfCountry(set1, country);
     if (row >= 0) return std::string(set1.questionTable[row].capital.view());
     std::fprintf(stderr, "pty_bench: no capital for \"%s\" in set 1\n", country.c_str());
     std::exit(1);
@@ -126,8 +131,8 @@ std::string CapitalAsked(const ProgramRun& run) {
 
 // The updates read so far, for the bytes and the least of the next one.
 struct Tracker {
-    Snapshot shown;  // as the last update left the screen
-    Pen pen;         // as the least encoding of the last update left it
+    ModelScreen shown;  // as the last update left the screen
+    Pen pen;            // as the least encoding of the last update left it
     long bytes = 0;
     long toneBytes = 0;
     long writes = 0;
@@ -152,7 +157,7 @@ Tracker TrackFrom(const ProgramRun& run) {
 // Reads until the output rests, and closes the update there.
 Update NextUpdate(ProgramRun& run, Tracker& tracker) {
     Settle(run, kQuietMs);
-    const Snapshot now = TakeSnapshot(run);
+    const ModelScreen now = TakeSnapshot(run);
     Update update;
     update.bytes = run.bytes - tracker.bytes;
     update.toneBytes = run.toneBytes - tracker.toneBytes;
@@ -192,7 +197,7 @@ std::string Ratio(double bytes, double least) {
 // ---- start-up
 
 void MeasureStartup(int runs) {
-    Snapshot reference;
+    ModelScreen reference;
     std::vector<double> startup, firstByte, bytes, least, writes;
     for (int i = 0; i <= runs; ++i) {
         ProgramRun run;
@@ -208,7 +213,7 @@ void MeasureStartup(int runs) {
             continue;
         }
         shownNs = Await(run, "the first screen", [&] {
-            const Snapshot now = TakeSnapshot(run);
+            const ModelScreen now = TakeSnapshot(run);
             return std::memcmp(&now, &reference, sizeof now) == 0;
         });
         startup.push_back(Ms(shownNs - startNs));
@@ -217,7 +222,7 @@ void MeasureStartup(int runs) {
         bytes.push_back(static_cast<double>(run.bytes));
         writes.push_back(static_cast<double>(ReadProcessStats(run.pid).writeCalls));
         Pen pen;
-        least.push_back(static_cast<double>(LeastBytes(Snapshot{}, TakeSnapshot(run), pen)));
+        least.push_back(static_cast<double>(LeastBytes(ModelScreen{}, TakeSnapshot(run), pen)));
         Quit(run);
     }
     const double b = Median(bytes), l = Median(least);
@@ -582,7 +587,10 @@ int Count(const char* text) {
 
 }  // namespace
 
+}  // namespace globika::bench
+
 int main(int argc, char** argv) {
+    using namespace globika::bench;
     signal(SIGPIPE, SIG_IGN);
     if (argc == 3 && std::strcmp(argv[1], "tones") == 0) {
         MeasureTones(argv[2]);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace globika::bench {
+
 constexpr int kRows = 25;
 constexpr int kColumns = 80;
 
@@ -29,8 +31,10 @@ struct ModelCell {
 };
 
 // Rows and columns count from 1.
-struct Snapshot {
+struct ModelScreen {
     ModelCell cells[kRows][kColumns];
     int cursorRow = 1;
     int cursorColumn = 1;
 };
+
+}  // namespace globika::bench

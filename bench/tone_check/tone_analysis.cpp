@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace globika::bench {
+
 namespace {
 
 constexpr double kRate = 48000;
@@ -65,3 +67,5 @@ std::vector<Tone> FindTones(const std::vector<int16_t>& s) {
     }
     return tones;
 }
+
+}  // namespace globika::bench

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace globika::bench {
+
 struct Tone {
     double startMs = 0;
     double silenceBeforeMs = 0;  // since the end of the tone before, or the start
@@ -23,3 +25,5 @@ bool ReadRecording(const char* path, std::vector<int16_t>& samples);
 std::vector<Tone> FindTones(const std::vector<int16_t>& samples);
 // Milliseconds in `samples` samples.
 double SamplesMs(std::size_t samples);
+
+}  // namespace globika::bench

@@ -8,6 +8,7 @@
 #include "bench/tone_check/tone_analysis.h"
 
 int main(int argc, char** argv) {
+    using namespace globika::bench;
     if (argc != 2) {
         std::fprintf(stderr, "usage: tone_measure recording.raw\n");
         return 2;

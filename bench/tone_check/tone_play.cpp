@@ -21,6 +21,10 @@
 
 #include "terminal/audio.h"
 
+namespace globika::bench {
+
+using namespace globika::terminal;
+
 namespace {
 
 int64_t NowNs() {
@@ -91,7 +95,10 @@ int Threads() {
 
 }  // namespace
 
+}  // namespace globika::bench
+
 int main(int argc, char** argv) {
+    using namespace globika::bench;
     int rounds = argc > 1 ? atoi(argv[1]) : 1;
     int idleSeconds = argc > 2 ? atoi(argv[2]) : 0;
 

@@ -4,6 +4,8 @@
 
 #include "console/charset.h"
 
+using namespace globika::console;
+
 namespace {
 
 struct Entry {

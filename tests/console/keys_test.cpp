@@ -15,6 +15,8 @@
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
 
+using namespace globika::console;
+
 namespace {
 
 // A key as a test reads it: an extended key by its name, a printable

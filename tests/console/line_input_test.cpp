@@ -10,6 +10,10 @@
 #include "tests/support/fixture.h"
 #include "tests/support/screen.h"
 
+using namespace globika::console;
+using namespace globika::headless;
+using namespace globika::tests;
+
 namespace {
 
 const std::string kF5{'\0', static_cast<char>(kScanF5)};

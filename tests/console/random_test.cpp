@@ -8,6 +8,10 @@
 #include "console/console.h"
 #include "tests/support/fixture.h"
 
+using namespace globika::console;
+using namespace globika::headless;
+using namespace globika::tests;
+
 namespace {
 
 using Random = HeadlessTest;

@@ -11,6 +11,10 @@
 #include "tests/support/fixture.h"
 #include "tests/support/screen.h"
 
+using namespace globika::console;
+using namespace globika::headless;
+using namespace globika::tests;
+
 namespace {
 
 constexpr std::string_view kLetterRows = "abcdefghijklmnopqrstuvwxy";

@@ -14,6 +14,11 @@
 #include "game/main_screen.h"
 #include "tests/support/fixture.h"
 
+using namespace globika;
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::tests;
+
 namespace {
 
 using Cells = std::set<std::pair<int, int>>;
@@ -44,7 +49,7 @@ Cells BannerCellsOnIcon() {
         const int top = k < 4 ? 5 : 14;
         for (int r = 0; r < 7; ++r) {
             for (int c = 0; c < 5; ++c) {
-                const Cell cell = console.cells[1 + r][17 + 7 * k + c];
+                const Cell cell = console::state.cells[1 + r][17 + 7 * k + c];
                 if (cell.ch == '*' && cell.fg == 14) cells.insert({left + c, top + r});
             }
         }

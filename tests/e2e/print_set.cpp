@@ -7,6 +7,8 @@
 
 #include "questions/continents.h"
 
+using namespace globika::questions;
+
 namespace {
 
 void PrintText(std::string_view text) {

@@ -24,26 +24,32 @@
 #include "headless/headless.h"
 #include "tests/fuzz/fuzz_support.h"
 
+using namespace globika;
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::tests;
+
 namespace {
 
 Screen screenBefore;
 
 // The field in absolute cells: a part of the row `y` of the window from
 // column `x` on.
-Area FieldOf(int x, int y, int maxLength) {
-    const Window& w = console.window;
-    Area field{w.x1 + x - 1, w.y1 + y - 1, w.x1 + x - 1 + maxLength - 1, w.y1 + y - 1};
+CellRect FieldOf(int x, int y, int maxLength) {
+    const Window& w = console::state.window;
+    CellRect field{w.x1 + x - 1, w.y1 + y - 1, w.x1 + x - 1 + maxLength - 1, w.y1 + y - 1};
     if (field.x2 > w.x2) field.x2 = w.x2;
     if (x < 1 || y < 1 || field.y1 > w.y2) field.x2 = field.x1 - 1;
     return field;
 }
 
-void CheckScreenAndCursor(const Area& field) {
-    const Window& w = console.window;
-    FUZZ_CHECK(console.cursorX >= w.x1 && console.cursorX <= w.x2 && console.cursorY >= w.y1 &&
-                   console.cursorY <= w.y2,
-               "cursor at %d,%d outside %d,%d-%d,%d", console.cursorX, console.cursorY, w.x1, w.y1,
-               w.x2, w.y2);
+void CheckScreenAndCursor(const CellRect& field) {
+    const Window& w = console::state.window;
+    FUZZ_CHECK(console::state.cursorX >= w.x1 && console::state.cursorX <= w.x2 &&
+                   console::state.cursorY >= w.y1 && console::state.cursorY <= w.y2,
+               "cursor at %d,%d outside %d,%d-%d,%d", console::state.cursorX,
+               console::state.cursorY, w.x1, w.y1, w.x2, w.y2);
     const Spot changed = ChangedOutside(screenBefore, field);
     FUZZ_CHECK(changed.x == 0, "cell %d,%d outside the field (row %d, columns %d-%d) was written",
                changed.x, changed.y, field.y1, field.x1, field.x2);
@@ -61,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int16_t maxLength = static_cast<int16_t>(TakeNumber(in, 2));
     const uint8_t colour = TakeByte(in);
     SetBackground(TakeByte(in));
-    std::memcpy(screenBefore, console.cells, sizeof screenBefore);
-    const Area field = FieldOf(x, y, maxLength);
+    std::memcpy(screenBefore, console::state.cells, sizeof screenBefore);
+    const CellRect field = FieldOf(x, y, maxLength);
 
     HeadlessWhenKeysRunOut([&] {
         CheckScreenAndCursor(field);
@@ -74,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         CheckScreenAndCursor(field);
         if (maxLength > 80) {
             FUZZ_CHECK(HeadlessWaits() == waitsBefore, "a maximum of %d read keys", maxLength);
-            FUZZ_CHECK(std::memcmp(console.cells, screenBefore, sizeof screenBefore) == 0,
+            FUZZ_CHECK(std::memcmp(console::state.cells, screenBefore, sizeof screenBefore) == 0,
                        "a maximum of %d drew", maxLength);
             break;
         }
@@ -88,16 +94,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (int i = 0; i < length; ++i) {
             const uint8_t ch = static_cast<uint8_t>(answer.text.chars[i]);
             FUZZ_CHECK(IsAnswerChar(ch), "code %d in the answer", ch);
-            const Cell& cell = console.cells[field.y1 - 1][field.x1 + i - 1];
-            FUZZ_CHECK(cell.ch == ch && cell.fg == (colour & 15) && cell.bg == console.background,
-                       "the field shows %d in %d on %d where the answer has %d", cell.ch, cell.fg,
-                       cell.bg, ch);
+            const Cell& cell = console::state.cells[field.y1 - 1][field.x1 + i - 1];
+            FUZZ_CHECK(
+                cell.ch == ch && cell.fg == (colour & 15) && cell.bg == console::state.background,
+                "the field shows %d in %d on %d where the answer has %d", cell.ch, cell.fg, cell.bg,
+                ch);
         }
         // After the last character, unless that filled the window's row.
-        if (field.x1 <= field.x2 && field.x1 + length - 1 < console.window.x2)
-            FUZZ_CHECK(console.cursorX == field.x1 + length && console.cursorY == field.y1,
-                       "cursor at %d,%d after %d characters from %d,%d", console.cursorX,
-                       console.cursorY, length, field.x1, field.y1);
+        if (field.x1 <= field.x2 && field.x1 + length - 1 < console::state.window.x2)
+            FUZZ_CHECK(
+                console::state.cursorX == field.x1 + length && console::state.cursorY == field.y1,
+                "cursor at %d,%d after %d characters from %d,%d", console::state.cursorX,
+                console::state.cursorY, length, field.x1, field.y1);
     } while (!AtEnd(in));
     HeadlessWhenKeysRunOut(nullptr);
     return 0;

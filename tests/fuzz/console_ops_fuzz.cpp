@@ -29,23 +29,28 @@
 #include "headless/headless.h"
 #include "tests/fuzz/fuzz_support.h"
 
+using namespace globika;
+using namespace globika::console;
+using namespace globika::headless;
+using namespace globika::tests;
+
 namespace {
 
 Screen screenBefore;
 
 void CheckConsole(const Window& writable) {
-    const Window& w = console.window;
+    const Window& w = console::state.window;
     FUZZ_CHECK(w.x1 >= 1 && w.x1 <= w.x2 && w.x2 <= kScreenWidth && w.y1 >= 1 && w.y1 <= w.y2 &&
                    w.y2 <= kScreenHeight,
                "window %d,%d-%d,%d", w.x1, w.y1, w.x2, w.y2);
-    FUZZ_CHECK(console.cursorX >= w.x1 && console.cursorX <= w.x2 && console.cursorY >= w.y1 &&
-                   console.cursorY <= w.y2,
-               "cursor at %d,%d outside %d,%d-%d,%d", console.cursorX, console.cursorY, w.x1, w.y1,
-               w.x2, w.y2);
-    FUZZ_CHECK(console.textColour <= 15 && console.background <= 7, "colours %d on %d",
-               console.textColour, console.background);
+    FUZZ_CHECK(console::state.cursorX >= w.x1 && console::state.cursorX <= w.x2 &&
+                   console::state.cursorY >= w.y1 && console::state.cursorY <= w.y2,
+               "cursor at %d,%d outside %d,%d-%d,%d", console::state.cursorX,
+               console::state.cursorY, w.x1, w.y1, w.x2, w.y2);
+    FUZZ_CHECK(console::state.textColour <= 15 && console::state.background <= 7,
+               "colours %d on %d", console::state.textColour, console::state.background);
     const Spot changed =
-        ChangedOutside(screenBefore, Area{writable.x1, writable.y1, writable.x2, writable.y2});
+        ChangedOutside(screenBefore, CellRect{writable.x1, writable.y1, writable.x2, writable.y2});
     FUZZ_CHECK(changed.x == 0, "cell %d,%d outside the window %d,%d-%d,%d was written", changed.x,
                changed.y, writable.x1, writable.y1, writable.x2, writable.y2);
 }
@@ -55,7 +60,7 @@ void CheckConsole(const Window& writable) {
 void CheckCellColours() {
     for (int y = 1; y <= kScreenHeight; ++y)
         for (int x = 1; x <= kScreenWidth; ++x) {
-            const Cell& cell = console.cells[y - 1][x - 1];
+            const Cell& cell = console::state.cells[y - 1][x - 1];
             FUZZ_CHECK(cell.fg <= 15 && cell.bg <= 7, "cell %d,%d in %d on %d", x, y, cell.fg,
                        cell.bg);
         }
@@ -68,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     HeadlessReset();
     MarkScreen();
     while (!AtEnd(in)) {
-        std::memcpy(screenBefore, console.cells, sizeof screenBefore);
-        Window writable = console.window;
+        std::memcpy(screenBefore, console::state.cells, sizeof screenBefore);
+        Window writable = console::state.window;
         switch (TakeByte(in) % 10) {
             case 0: {
                 const int x1 = static_cast<int8_t>(TakeByte(in));

@@ -20,6 +20,9 @@
 #include "console/keys.h"
 #include "tests/fuzz/fuzz_support.h"
 
+using namespace globika::console;
+using namespace globika::tests;
+
 namespace {
 
 // The code 128-255 that shows `c`, or -1.

@@ -20,6 +20,8 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/encoder_check.h"
 
+using namespace globika::tests;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const EncoderCase& c = kEncoderCases[data[0] % kEncoderCaseCount];

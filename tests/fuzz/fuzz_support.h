@@ -14,6 +14,8 @@
 #include "console/console.h"
 #include "headless/headless.h"
 
+namespace globika::tests {
+
 struct FuzzInput {
     const uint8_t* data;
     std::size_t size;
@@ -42,14 +44,14 @@ inline uint64_t TakeNumber(FuzzInput& in, int count) {
 // always ends.
 inline void PressNextKey(FuzzInput& in) {
     if (AtEnd(in)) {
-        HeadlessPress(13);
+        headless::HeadlessPress(13);
         return;
     }
     const uint8_t code = TakeByte(in);
     if (code == 0)
-        HeadlessPressExtended(TakeByte(in));
+        headless::HeadlessPressExtended(TakeByte(in));
     else
-        HeadlessPress(code);
+        headless::HeadlessPress(code);
 }
 
 // A broken invariant: the message and an abort, which libFuzzer reports as a
@@ -68,18 +70,18 @@ inline void PressNextKey(FuzzInput& in) {
 // Fills the screen with letters in changing colours, so that a write shows
 // unless it puts back the very cell that was there.
 inline void MarkScreen() {
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-            console.cells[y][x] =
-                Cell{static_cast<uint8_t>('A' + (x + y) % 26), static_cast<uint8_t>(1 + x % 15),
-                     static_cast<uint8_t>(y % 8)};
+    for (int y = 0; y < console::kScreenHeight; ++y)
+        for (int x = 0; x < console::kScreenWidth; ++x)
+            console::state.cells[y][x] =
+                console::Cell{static_cast<uint8_t>('A' + (x + y) % 26),
+                              static_cast<uint8_t>(1 + x % 15), static_cast<uint8_t>(y % 8)};
 }
 
-using Screen = Cell[kScreenHeight][kScreenWidth];
+using Screen = console::Cell[console::kScreenHeight][console::kScreenWidth];
 
 // A rectangle of cells, absolute and 1-based, corners included; empty when
 // x2 < x1 or y2 < y1.
-struct Area {
+struct CellRect {
     int x1, y1, x2, y2;
 };
 
@@ -89,22 +91,27 @@ struct Spot {
 
 // Whether columns x1 to x2 of row y are as they were in `before`.
 inline bool SameCells(const Screen& before, int y, int x1, int x2) {
-    return x2 < x1 || std::memcmp(&before[y - 1][x1 - 1], &console.cells[y - 1][x1 - 1],
-                                  sizeof(Cell) * static_cast<std::size_t>(x2 - x1 + 1)) == 0;
+    return x2 < x1 ||
+           std::memcmp(&before[y - 1][x1 - 1], &console::state.cells[y - 1][x1 - 1],
+                       sizeof(console::Cell) * static_cast<std::size_t>(x2 - x1 + 1)) == 0;
 }
 
 // The first cell outside `area` that differs between `before` and the
 // screen now. Whole runs of cells are compared, which keeps the check cheap
 // enough to run at every key.
-inline Spot ChangedOutside(const Screen& before, const Area& area) {
+inline Spot ChangedOutside(const Screen& before, const CellRect& area) {
     const bool empty = area.x2 < area.x1 || area.y2 < area.y1;
-    for (int y = 1; y <= kScreenHeight; ++y) {
+    for (int y = 1; y <= console::kScreenHeight; ++y) {
         const bool throughArea = !empty && y >= area.y1 && y <= area.y2;
-        const int left = throughArea ? std::min(area.x1 - 1, kScreenWidth) : kScreenWidth;
-        const int right = throughArea ? std::max(area.x2 + 1, 1) : kScreenWidth + 1;
-        if (SameCells(before, y, 1, left) && SameCells(before, y, right, kScreenWidth)) continue;
-        for (int x = 1; x <= kScreenWidth; ++x)
+        const int left =
+            throughArea ? std::min(area.x1 - 1, console::kScreenWidth) : console::kScreenWidth;
+        const int right = throughArea ? std::max(area.x2 + 1, 1) : console::kScreenWidth + 1;
+        if (SameCells(before, y, 1, left) && SameCells(before, y, right, console::kScreenWidth))
+            continue;
+        for (int x = 1; x <= console::kScreenWidth; ++x)
             if ((x <= left || x >= right) && !SameCells(before, y, x, x)) return Spot{x, y};
     }
     return Spot{};
 }
+
+}  // namespace globika::tests

@@ -41,6 +41,9 @@
 #include "console/keys.h"
 #include "tests/fuzz/fuzz_support.h"
 
+using namespace globika::console;
+using namespace globika::tests;
+
 namespace {
 
 constexpr int32_t kEsc = 27;

@@ -20,17 +20,22 @@
 #include "headless/headless.h"
 #include "tests/fuzz/fuzz_support.h"
 
+using namespace globika;
+using namespace globika::console;
+using namespace globika::headless;
+using namespace globika::tests;
+
 namespace {
 
 Screen screenBefore;
 
 void CheckScreenAndCursor() {
-    const Window& w = console.window;
-    FUZZ_CHECK(console.cursorX >= w.x1 && console.cursorX <= w.x2 && console.cursorY >= w.y1 &&
-                   console.cursorY <= w.y2,
-               "cursor at %d,%d outside %d,%d-%d,%d", console.cursorX, console.cursorY, w.x1, w.y1,
-               w.x2, w.y2);
-    const Spot changed = ChangedOutside(screenBefore, Area{w.x1, w.y1, w.x2, w.y2});
+    const Window& w = console::state.window;
+    FUZZ_CHECK(console::state.cursorX >= w.x1 && console::state.cursorX <= w.x2 &&
+                   console::state.cursorY >= w.y1 && console::state.cursorY <= w.y2,
+               "cursor at %d,%d outside %d,%d-%d,%d", console::state.cursorX,
+               console::state.cursorY, w.x1, w.y1, w.x2, w.y2);
+    const Spot changed = ChangedOutside(screenBefore, CellRect{w.x1, w.y1, w.x2, w.y2});
     FUZZ_CHECK(changed.x == 0, "cell %d,%d outside the window %d,%d-%d,%d was written", changed.x,
                changed.y, w.x1, w.y1, w.x2, w.y2);
 }
@@ -46,7 +51,7 @@ void ReadLines(FuzzInput& in, int n) {
         BoundedText<N> s;
         ReadLineInto(s, n);
         CheckScreenAndCursor();
-        const BoundedText<126>& line = console.previousLine;
+        const BoundedText<126>& line = console::state.previousLine;
         for (std::size_t i = 0; i < line.size(); ++i)
             FUZZ_CHECK(static_cast<uint8_t>(line.chars[i]) >= 32, "control code %d kept at %zu",
                        static_cast<uint8_t>(line.chars[i]), i);
@@ -72,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     MoveCursor(x, y);
     const int n = static_cast<int8_t>(TakeByte(in));
     const uint8_t textSize = TakeByte(in) % 3;
-    std::memcpy(screenBefore, console.cells, sizeof screenBefore);
+    std::memcpy(screenBefore, console::state.cells, sizeof screenBefore);
     if (textSize == 0)
         ReadLines<20>(in, n);
     else if (textSize == 1)

@@ -8,6 +8,11 @@
 #include "console/console.h"
 #include "tests/game/menu_driver.h"
 
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::tests;
+
 namespace {
 
 // Rows 10-24 while the box is open over the menu with entry 1 highlighted.

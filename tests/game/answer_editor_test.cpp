@@ -11,6 +11,12 @@
 #include "headless/headless.h"
 #include "tests/support/screen.h"
 
+using namespace globika;
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::tests;
+
 namespace {
 
 // Row 12 with a blank light-grey field from column 40 to 67 between two
@@ -141,8 +147,8 @@ TEST(AnswerEditor, KeyScripts) {
         EXPECT_EQ(RowText(12, 38, 69), c.row);
         EXPECT_EQ(ScreenForeground(38, 12, 69, 12), c.fg);
         EXPECT_EQ(ScreenBackground(38, 12, 69, 12), c.bg);
-        EXPECT_EQ(console.cursorX, c.cursorX);
-        EXPECT_EQ(console.cursorY, 12);
+        EXPECT_EQ(console::state.cursorX, c.cursorX);
+        EXPECT_EQ(console::state.cursorY, 12);
     }
 }
 
@@ -173,7 +179,7 @@ TEST(AnswerEditor, RefusesAMaximumAbove80WithoutReadingAKey) {
         EXPECT_EQ(answer.flow, Flow::Go);
         EXPECT_EQ(answer.text.view(), "");
         EXPECT_EQ(ScreenText(), screen);
-        EXPECT_EQ(console.textColour, kBlack);
+        EXPECT_EQ(console::state.textColour, kBlack);
     }
 }
 

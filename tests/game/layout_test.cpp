@@ -14,6 +14,13 @@
 #include "tests/game/menu_driver.h"
 #include "tests/support/game_driver.h"
 
+using namespace globika;
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::screenkit;
+using namespace globika::tests;
+
 namespace {
 
 using Corners = std::array<int, 4>;
@@ -29,7 +36,7 @@ Corners Bounds(uint8_t background, Box within = {1, 1, kScreenWidth, kScreenHeig
     Corners found{0, 0, 0, 0};
     for (int y = within.y1; y <= within.y2; ++y) {
         for (int x = within.x1; x <= within.x2; ++x) {
-            const Cell cell = console.cells[y - 1][x - 1];
+            const Cell cell = console::state.cells[y - 1][x - 1];
             if (cell.bg != background % 8 || cell.ch == 219) continue;
             if (found[0] == 0) found = {x, y, x, y};
             found = {std::min(found[0], x), std::min(found[1], y), std::max(found[2], x),

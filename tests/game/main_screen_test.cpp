@@ -9,6 +9,13 @@
 #include "questions/continents.h"
 #include "tests/game/menu_driver.h"
 
+using namespace globika;
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::questions;
+using namespace globika::tests;
+
 namespace {
 
 TEST(MainScreen, FirstPassDrawsTheWholeScreen) {
@@ -16,7 +23,7 @@ TEST(MainScreen, FirstPassDrawsTheWholeScreen) {
     TextMode modeShown = 0;
     const int exitCode = RunProgramThrough({[&] {
         shown = TakeSnapshot();
-        modeShown = console.mode;
+        modeShown = console::state.mode;
         HeadlessPress(kKeyEscape);
     }});
     ExpectScreen(shown, MainScreen(1));

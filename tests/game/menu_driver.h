@@ -16,6 +16,8 @@
 #include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
+namespace globika::tests {
+
 // One key of a script: a character code, or an extended key's scan code.
 struct Press {
     uint8_t code;
@@ -29,9 +31,9 @@ inline Press Ext(uint8_t scanCode) {
 inline void PressKeys(const std::vector<Press>& keys) {
     for (const Press& key : keys) {
         if (key.extended)
-            HeadlessPressExtended(key.code);
+            headless::HeadlessPressExtended(key.code);
         else
-            HeadlessPress(key.code);
+            headless::HeadlessPress(key.code);
     }
 }
 
@@ -41,29 +43,30 @@ inline void PressKeys(const std::vector<Press>& keys) {
 // program that ends before its last step, or still waits after it, fails the
 // test; in the second case ESC and Enter are pressed until it ends, so one
 // fault does not stop the whole run.
-inline int RunProgramThrough(GameState& game, const std::vector<std::function<void()>>& steps) {
-    HeadlessReset();
+inline int RunProgramThrough(game::GameState& game,
+                             const std::vector<std::function<void()>>& steps) {
+    headless::HeadlessReset();
     std::size_t next = 0;
     int strays = 0;
-    HeadlessWhenKeysRunOut([&] {
+    headless::HeadlessWhenKeysRunOut([&] {
         if (next < steps.size()) {
             steps[next++]();
             return;
         }
         if (strays == 0) ADD_FAILURE() << "the program still waits for a key after its last step";
         if (++strays > 8) return;
-        if (strays > 1) HeadlessPress(kKeyEnter);
-        HeadlessPress(kKeyEscape);
+        if (strays > 1) headless::HeadlessPress(console::kKeyEnter);
+        headless::HeadlessPress(console::kKeyEscape);
     });
-    const int exitCode = RunProgram(game);
-    HeadlessWhenKeysRunOut(nullptr);
+    const int exitCode = game::RunProgram(game);
+    headless::HeadlessWhenKeysRunOut(nullptr);
     EXPECT_EQ(next, steps.size()) << "the program ended before its last step";
     return exitCode;
 }
 
 // The same from a fresh state of the game's own.
 inline int RunProgramThrough(const std::vector<std::function<void()>>& steps) {
-    GameState game;
+    game::GameState game;
     return RunProgramThrough(game, steps);
 }
 
@@ -77,8 +80,8 @@ struct Snapshot {
 };
 
 inline Snapshot TakeSnapshot() {
-    return Snapshot{ScreenText(), ScreenForeground(), ScreenBackground(), console.cursorX,
-                    console.cursorY};
+    return Snapshot{ScreenText(), ScreenForeground(), ScreenBackground(), console::state.cursorX,
+                    console::state.cursorY};
 }
 
 inline void ExpectScreen(const Snapshot& actual, const Snapshot& expected) {
@@ -105,3 +108,5 @@ inline Snapshot MainScreen(int entry) {
     return Snapshot{JoinRows(golden.text), JoinRows(golden.foreground), JoinRows(background),
                     golden.cursorX, golden.cursorY - 1 + entry};
 }
+
+}  // namespace globika::tests

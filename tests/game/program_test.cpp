@@ -11,6 +11,13 @@
 #include "questions/continents.h"
 #include "tests/game/menu_driver.h"
 
+using namespace globika;
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::questions;
+using namespace globika::tests;
+
 namespace {
 
 // Name, Enter, then 23 wrong answers: the game ends on the rating screen.
@@ -40,12 +47,12 @@ TEST(Program, EscEndsTheRunOnABlankScreenInTheStartMode) {
         GameState game;
         const int exitCode = RunProgramThrough(game, c.steps);
         EXPECT_EQ(exitCode, 0);
-        EXPECT_EQ(console.mode, kUserTerminal);
+        EXPECT_EQ(console::state.mode, kUserTerminal);
         EXPECT_EQ(ScreenText(), JoinRows(std::vector<std::string>(25, blankText)));
         EXPECT_EQ(ScreenForeground(), JoinRows(std::vector<std::string>(25, blankForeground)));
         EXPECT_EQ(ScreenBackground(), JoinRows(std::vector<std::string>(25, blankBackground)));
-        EXPECT_EQ(console.cursorX, 1);
-        EXPECT_EQ(console.cursorY, 1);
+        EXPECT_EQ(console::state.cursorX, 1);
+        EXPECT_EQ(console::state.cursorY, 1);
         EXPECT_EQ(game.questions.questionTable, nullptr);
     }
 }
@@ -75,8 +82,9 @@ TEST(Program, RestartBringsBackTheMainScreenWithEntryOneHighlighted) {
     for (int pass = 0; pass <= kPasses; ++pass) {
         steps.push_back([&starts, &questions, pass] {
             starts.push_back(PassStart{ScreenText(), ScreenForeground(1, 1, 79, 25),
-                                       ScreenBackground(), console.cursorX, console.cursorY,
-                                       __builtin_frame_address(0), questions.questionTable});
+                                       ScreenBackground(), console::state.cursorX,
+                                       console::state.cursorY, __builtin_frame_address(0),
+                                       questions.questionTable});
             if (pass == kPasses) {
                 HeadlessPress(kKeyEscape);
                 return;

@@ -19,6 +19,12 @@
 #include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::questions;
+using namespace globika::tests;
+
 namespace {
 
 // A fresh console, and a game with set `continent` loaded into a question

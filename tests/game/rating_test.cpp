@@ -12,13 +12,20 @@
 #include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
+using namespace globika;
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::screenkit;
+using namespace globika::tests;
+
 namespace {
 
 // A screen of dark grey dots on magenta, so that every cell the rating
 // screen writes shows.
 void SetUpRating() {
     HeadlessReset();
-    for (auto& row : console.cells)
+    for (auto& row : console::state.cells)
         for (Cell& cell : row)
             cell = Cell{'.', kDarkGrey, kMagenta};
 }
@@ -129,8 +136,8 @@ TEST(Rating, OtherKeysChangeNothing) {
             text = ScreenText();
             foreground = ScreenForeground();
             background = ScreenBackground();
-            cursorX = console.cursorX;
-            cursorY = console.cursorY;
+            cursorX = console::state.cursorX;
+            cursorY = console::state.cursorY;
             HeadlessType("aZq5 \r\b\t");
             for (uint8_t scan : {kScanUp, kScanDown, kScanLeft, kScanRight, kScanHome, kScanEnd,
                                  kScanPgUp, kScanPgDn, kScanInsert, kScanDelete, kScanF1, kScanF10})
@@ -142,8 +149,8 @@ TEST(Rating, OtherKeysChangeNothing) {
         EXPECT_EQ(ScreenText(), text);
         EXPECT_EQ(ScreenForeground(), foreground);
         EXPECT_EQ(ScreenBackground(), background);
-        EXPECT_EQ(console.cursorX, cursorX);
-        EXPECT_EQ(console.cursorY, cursorY);
+        EXPECT_EQ(console::state.cursorX, cursorX);
+        EXPECT_EQ(console::state.cursorY, cursorY);
         HeadlessPress(kKeyEscape);
     });
     EXPECT_EQ(ShowRatingFor("Jan", 3), Flow::Quit);

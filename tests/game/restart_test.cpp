@@ -19,6 +19,11 @@
 #include "tests/support/game_driver.h"
 #include "tests/support/screen.h"
 
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::tests;
+
 namespace {
 
 long liveBlocks = 0;

@@ -16,6 +16,10 @@
 #include "game/layout.h"
 #include "tests/support/golden.h"
 
+using namespace globika::game;
+using namespace globika::questions;
+using namespace globika::tests;
+
 namespace {
 
 struct Row {

@@ -13,6 +13,12 @@
 #include "tests/support/golden.h"
 #include "tests/support/screen.h"
 
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::screenkit;
+using namespace globika::tests;
+
 namespace {
 
 struct DrawCase {

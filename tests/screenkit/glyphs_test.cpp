@@ -11,6 +11,11 @@
 #include "tests/support/fixture.h"
 #include "tests/support/screen.h"
 
+using namespace globika::console;
+using namespace globika::headless;
+using namespace globika::screenkit;
+using namespace globika::tests;
+
 namespace {
 
 Glyph MakeGlyph(const std::array<const char*, 7>& rows) {

@@ -13,6 +13,13 @@
 #include "questions/continents.h"
 #include "tests/support/screen.h"
 
+using namespace globika;
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::questions;
+using namespace globika::tests;
+
 namespace {
 
 bool failArrayNew = false;
@@ -74,7 +81,7 @@ TEST(StartUp, WithoutTheQuestionTableTheRunStopsWith203) {
     EXPECT_EQ(outcome.table, nullptr);
     // Nothing was drawn and nothing waited; the terminal is back as it was.
     EXPECT_EQ(HeadlessWaits(), 0u);
-    EXPECT_EQ(console.mode, kUserTerminal);
+    EXPECT_EQ(console::state.mode, kUserTerminal);
     EXPECT_EQ(ScreenText(), Filled(' '));
     EXPECT_EQ(ScreenForeground(), Filled('7'));
     EXPECT_EQ(ScreenBackground(), Filled('0'));

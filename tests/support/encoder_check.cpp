@@ -40,6 +40,11 @@
 #include "terminal/terminfo.h"
 #include "tests/support/vterm_input.h"
 
+namespace globika::tests {
+
+using namespace globika::console;
+using namespace globika::terminal;
+
 const EncoderCase kEncoderCases[] = {
     {"xterm-256color", true, ColourDepth::k256},
     {"xterm-256color", false, ColourDepth::k256},
@@ -67,17 +72,17 @@ using Screen = Cell[kScreenHeight][kScreenWidth];
 
 // A colour as a person sees it: the terminal's own text colour or
 // background, an entry of its palette, or an RGB value.
-enum class Kind : uint8_t { kOwnText, kOwnBackground, kPalette, kRgb };
-struct Colour {
-    Kind kind;
+enum class ColourKind : uint8_t { kOwnText, kOwnBackground, kPalette, kRgb };
+struct SeenColour {
+    ColourKind kind;
     uint32_t value = 0;
-    bool operator==(const Colour&) const = default;
+    bool operator==(const SeenColour&) const = default;
 };
 
 // A cell as a person sees it: reversed colours already swapped.
 struct Sight {
     char32_t ch;
-    Colour fg, bg;
+    SeenColour fg, bg;
     bool bold;
 };
 
@@ -117,10 +122,10 @@ Abilities AbilitiesOfTerminal() {
     return abilities;
 }
 
-Colour TerminalColour(int value, ColourDepth depth, Kind own) {
-    if (value < 0) return Colour{own};
-    return Colour{depth == ColourDepth::kDirect ? Kind::kRgb : Kind::kPalette,
-                  static_cast<uint32_t>(value)};
+SeenColour TerminalColour(int value, ColourDepth depth, ColourKind own) {
+    if (value < 0) return SeenColour{own};
+    return SeenColour{depth == ColourDepth::kDirect ? ColourKind::kRgb : ColourKind::kPalette,
+                      static_cast<uint32_t>(value)};
 }
 
 // How the cell should look, by the tables of maps.h.
@@ -137,19 +142,20 @@ Sight Intended(Cell cell, const EncoderCase& c, const Abilities& abilities) {
     } else if (c.utf8 && sight.ch >= 0x80 && wcwidth(static_cast<wchar_t>(sight.ch)) != 1) {
         sight.ch = static_cast<char32_t>(Cp437AsciiStandIn(cell.ch));
     }
-    sight.fg = TerminalColour(ink.fg, c.depth, Kind::kOwnText);
-    sight.bg = TerminalColour(ink.bg, c.depth, Kind::kOwnBackground);
+    sight.fg = TerminalColour(ink.fg, c.depth, ColourKind::kOwnText);
+    sight.bg = TerminalColour(ink.bg, c.depth, ColourKind::kOwnBackground);
     sight.bold = ink.bold && abilities.bold;
     if (ink.reverse != glyph.reverse && abilities.reverse) std::swap(sight.fg, sight.bg);
     return sight;
 }
 
-Colour ModelColour(const VTermColor& colour, bool background) {
+SeenColour ModelColour(const VTermColor& colour, bool background) {
     if (background ? VTERM_COLOR_IS_DEFAULT_BG(&colour) : VTERM_COLOR_IS_DEFAULT_FG(&colour))
-        return Colour{background ? Kind::kOwnBackground : Kind::kOwnText};
-    if (VTERM_COLOR_IS_INDEXED(&colour)) return Colour{Kind::kPalette, colour.indexed.idx};
-    return Colour{Kind::kRgb, (uint32_t{colour.rgb.red} << 16) | (uint32_t{colour.rgb.green} << 8) |
-                                  colour.rgb.blue};
+        return SeenColour{background ? ColourKind::kOwnBackground : ColourKind::kOwnText};
+    if (VTERM_COLOR_IS_INDEXED(&colour))
+        return SeenColour{ColourKind::kPalette, colour.indexed.idx};
+    return SeenColour{ColourKind::kRgb, (uint32_t{colour.rgb.red} << 16) |
+                                            (uint32_t{colour.rgb.green} << 8) | colour.rgb.blue};
 }
 
 Sight ModelSight(VTermScreen* screen, int row, int column) {
@@ -165,17 +171,17 @@ Sight ModelSight(VTermScreen* screen, int row, int column) {
 }
 
 std::string Describe(const Sight& sight) {
-    auto colour = [](const Colour& c) {
+    auto colour = [](const SeenColour& c) {
         char text[24];
         switch (c.kind) {
-            case Kind::kOwnText:
+            case ColourKind::kOwnText:
                 return std::string("own text");
-            case Kind::kOwnBackground:
+            case ColourKind::kOwnBackground:
                 return std::string("own background");
-            case Kind::kPalette:
+            case ColourKind::kPalette:
                 std::snprintf(text, sizeof text, "%u", c.value);
                 return std::string(text);
-            case Kind::kRgb:
+            case ColourKind::kRgb:
                 std::snprintf(text, sizeof text, "#%06X", c.value);
                 return std::string(text);
         }
@@ -409,8 +415,10 @@ std::string CheckEncoderUpdates(const EncoderCase& c, const uint8_t* data, std::
         VTermValue bold, reverse;
         vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &bold);
         vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &reverse);
-        const Sight blank{U' ', Colour{Kind::kOwnText}, Colour{Kind::kOwnBackground}, false};
-        const Sight letter{U'q', Colour{Kind::kOwnText}, Colour{Kind::kOwnBackground}, false};
+        const Sight blank{U' ', SeenColour{ColourKind::kOwnText},
+                          SeenColour{ColourKind::kOwnBackground}, false};
+        const Sight letter{U'q', SeenColour{ColourKind::kOwnText},
+                           SeenColour{ColourKind::kOwnBackground}, false};
         for (int y = 0; y < kScreenHeight && failure.empty(); ++y) {
             for (int x = 0; x < kScreenWidth && failure.empty(); ++x) {
                 const Sight want = y == 0 && x == 0 ? letter : blank;
@@ -450,3 +458,5 @@ std::vector<uint8_t> RandomUpdates(uint32_t seed) {
     }
     return data;
 }
+
+}  // namespace globika::tests

@@ -13,12 +13,14 @@
 
 #include "terminal/maps.h"
 
+namespace globika::tests {
+
 // One terminal type, in a UTF-8 locale or not, at the colour depth the
 // program uses on it.
 struct EncoderCase {
     const char* term;
     bool utf8;
-    ColourDepth depth;
+    terminal::ColourDepth depth;
 };
 
 // Every terminal type the program is measured on, in and outside UTF-8, one
@@ -41,3 +43,5 @@ std::string CheckEncoderUpdates(const EncoderCase& c, const uint8_t* data, std::
 // and text, an update every few changes, now and then a clear, a new screen or
 // a redraw from scratch.
 std::vector<uint8_t> RandomUpdates(uint32_t seed);
+
+}  // namespace globika::tests

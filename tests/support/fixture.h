@@ -7,6 +7,10 @@
 
 #include "headless/headless.h"
 
+namespace globika::tests {
+
 struct HeadlessTest : ::testing::Test {
-    void SetUp() override { HeadlessReset(); }
+    void SetUp() override { headless::HeadlessReset(); }
 };
+
+}  // namespace globika::tests

@@ -10,6 +10,8 @@
 
 #include "questions/continents.h"
 
+namespace globika::tests {
+
 // The country of a question as shown from the question's first cell: the text
 // after "Stolica ", trailing blanks dropped; empty when `shown` is no question.
 inline std::string CountryOfQuestion(std::string_view shown) {
@@ -23,7 +25,7 @@ inline std::string CountryOfQuestion(std::string_view shown) {
 
 // The row of the loaded set (0 to setSize - 1) whose country is `country`, or
 // -1. A country that keeps blanks at its end is found by its shown text.
-inline int RowOfCountry(const QuestionBank& questions, std::string_view country) {
+inline int RowOfCountry(const questions::QuestionBank& questions, std::string_view country) {
     if (country.empty()) return -1;
     for (int row = 0; row < questions.setSize; ++row) {
         std::string_view stored = questions.questionTable[row].country.view();
@@ -37,7 +39,9 @@ inline int RowOfCountry(const QuestionBank& questions, std::string_view country)
 // The country of the question on the headless console's screen, or empty.
 std::string AskedCountry();
 // The row of the loaded set asked on the headless console's screen, or -1.
-int AskedRow(const QuestionBank& questions);
+int AskedRow(const questions::QuestionBank& questions);
 // Types the capital of the country asked on the headless console's screen,
 // and Enter. False, with nothing typed, when no question of the set is shown.
-bool AnswerRight(const QuestionBank& questions);
+bool AnswerRight(const questions::QuestionBank& questions);
+
+}  // namespace globika::tests

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
+namespace globika::tests {
+
 std::string SourcePath(const std::string& path) {
     return std::string(GLOBIKA_SOURCE_DIR) + "/" + path;
 }
@@ -57,3 +59,5 @@ void ExpectScreenRegion(Region region, const GoldenScreen& golden) {
         EXPECT_EQ(CursorPosition(), std::make_pair(golden.cursorX, golden.cursorY));
     }
 }
+
+}  // namespace globika::tests

@@ -12,6 +12,8 @@
 
 #include "tests/support/screen.h"
 
+namespace globika::tests {
+
 struct GoldenScreen {
     std::vector<std::string> text, foreground, background;
     int cursorX = 0, cursorY = 0;  // 0 when the file gives no cursor
@@ -31,3 +33,5 @@ std::string JoinRows(const std::vector<std::string>& rows);
 // Expects the screen to show `golden` in `region`: its text and both colour
 // maps, and the cursor where the file gives one.
 void ExpectScreenRegion(Region region, const GoldenScreen& golden);
+
+}  // namespace globika::tests

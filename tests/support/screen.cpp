@@ -5,6 +5,10 @@
 #include "console/charset.h"
 #include "console/console.h"
 
+namespace globika::tests {
+
+using namespace globika::console;
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -25,7 +29,7 @@ std::string ReadRegion(int x1, int y1, int x2, int y2, CellToText cellToText) {
     std::string out;
     for (int y = y1; y <= y2; ++y) {
         for (int x = x1; x <= x2; ++x)
-            cellToText(out, console.cells[y - 1][x - 1]);
+            cellToText(out, console::state.cells[y - 1][x - 1]);
         if (y < y2) out += '\n';
     }
     return out;
@@ -52,15 +56,15 @@ std::string ScreenBackground(int x1, int y1, int x2, int y2) {
 }
 
 std::pair<int, int> CursorPosition() {
-    return {console.cursorX, console.cursorY};
+    return {console::state.cursorX, console::state.cursorY};
 }
 
 std::pair<int, int> ColoursInForce() {
-    return {console.textColour, console.background};
+    return {console::state.textColour, console::state.background};
 }
 
 std::array<int, 4> WindowInForce() {
-    const Window& w = console.window;
+    const Window& w = console::state.window;
     return {w.x1, w.y1, w.x2, w.y2};
 }
 
@@ -102,7 +106,9 @@ void FillScreen(std::string_view rowChars) {
         const std::size_t i = static_cast<std::size_t>(y) < rowChars.size()
                                   ? static_cast<std::size_t>(y)
                                   : rowChars.size() - 1;
-        for (Cell& cell : console.cells[y])
+        for (Cell& cell : console::state.cells[y])
             cell = Cell{static_cast<uint8_t>(rowChars[i]), kLightGrey, kBlack};
     }
 }
+
+}  // namespace globika::tests

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace globika::tests {
+
 std::string ScreenText(int x1, int y1, int x2, int y2);
 std::string ScreenForeground(int x1, int y1, int x2, int y2);
 std::string ScreenBackground(int x1, int y1, int x2, int y2);
@@ -59,3 +61,5 @@ std::string GoldenBackground(const std::vector<GoldenRow>& rows);
 // (repeating the last one), in light grey on black, without moving the
 // cursor, so that the cells a test leaves alone show in its golden screens.
 void FillScreen(std::string_view rowChars);
+
+}  // namespace globika::tests

@@ -9,9 +9,15 @@
 #include "headless/headless.h"
 #include "tests/support/game_driver.h"
 
+namespace globika::tests {
+
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+
 namespace {
 
-struct Step {
+struct TourStep {
     const char* where;  // the screen that the keys lead to
     std::function<void()> press;
 };
@@ -21,7 +27,7 @@ bool Blank(uint8_t ch) {
 }
 
 void Gather(std::vector<ShownPair>& pairs, const char* where) {
-    for (const auto& row : console.cells) {
+    for (const auto& row : console::state.cells) {
         for (const Cell& cell : row) {
             if (Blank(cell.ch) || cell.fg == cell.bg) continue;
             bool known = false;
@@ -43,7 +49,7 @@ std::vector<ShownPair> PairsOfEveryScreen() {
     };
     const auto press = [](uint8_t code) { return [code] { HeadlessPress(code); }; };
     const auto extended = [](uint8_t scan) { return [scan] { HeadlessPressExtended(scan); }; };
-    std::vector<Step> steps;
+    std::vector<TourStep> steps;
     for (int entry = 2; entry <= 7; ++entry)
         steps.push_back({"main screen", extended(kScanDown)});
     steps.push_back({"about box", extended(kScanF5)});
@@ -74,3 +80,5 @@ std::vector<ShownPair> PairsOfEveryScreen() {
     HeadlessWhenPausing(nullptr);
     return pairs;
 }
+
+}  // namespace globika::tests

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace globika::tests {
+
 // A text colour on a background, as PC colours, and the screen where the tour
 // first showed it.
 struct ShownPair {
@@ -19,3 +21,5 @@ struct ShownPair {
 // Every pair in which the game shows a visible character (not a blank, not in
 // its own background colour), in the order the tour meets them.
 std::vector<ShownPair> PairsOfEveryScreen();
+
+}  // namespace globika::tests

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <string>
 
+namespace globika::tests {
+
 struct VtermInput {
     int sequence = 0;     // 0 in text, 1 after an ESC, 2 in the parameters of an ESC [ sequence
     char tail[5] = {};    // the sequence's last parameter bytes, kept across reads
@@ -59,3 +61,5 @@ inline void FeedVterm(VTerm* vt, VtermInput& input, const char* bytes, std::size
     }
     if (whole > 0) vterm_input_write(vt, stream.data(), whole);
 }
+
+}  // namespace globika::tests

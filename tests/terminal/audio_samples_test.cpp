@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace globika::terminal;
+
 namespace {
 
 std::vector<int16_t> Render(SquareWave& wave, uint32_t count) {

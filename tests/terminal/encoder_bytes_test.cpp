@@ -22,6 +22,15 @@
 #include "terminal/terminfo.h"
 #include "tests/support/encoder_check.h"
 
+// GCC 12 at -O3 warns of an overlap inside std::string's operator+ that cannot happen.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
+using namespace globika::console;
+using namespace globika::terminal;
+using namespace globika::tests;
+
 namespace {
 
 using Screen = Cell[kScreenHeight][kScreenWidth];

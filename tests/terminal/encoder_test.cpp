@@ -14,6 +14,10 @@
 #include "terminal/terminfo.h"
 #include "tests/support/encoder_check.h"
 
+using namespace globika::console;
+using namespace globika::terminal;
+using namespace globika::tests;
+
 namespace {
 
 // Fixed seeds of random updates, on every terminal type.

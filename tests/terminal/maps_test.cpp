@@ -14,6 +14,10 @@
 #include "terminal/palettes.h"
 #include "tests/support/tour.h"
 
+using namespace globika::console;
+using namespace globika::terminal;
+using namespace globika::tests;
+
 TEST(TerminalColours, DepthFollowsTheDescriptionAndTheEnvironment) {
     constexpr const char* kSty = "1234.pts-0.host";
     struct Case {

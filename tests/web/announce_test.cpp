@@ -18,6 +18,14 @@
 #include "questions/continents.h"
 #include "tests/support/game_driver.h"
 
+using namespace globika;
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::questions;
+using namespace globika::tests;
+using namespace globika::web;
+
 namespace {
 
 struct Listener {
@@ -26,8 +34,9 @@ struct Listener {
 
     // What is heard as the program waits now.
     void Look() {
-        heard.push_back(AnnouncementOf(shown, console.cells, console.cursorX, console.cursorY));
-        std::memcpy(&shown, &console.cells, sizeof shown);
+        heard.push_back(AnnouncementOf(shown, console::state.cells, console::state.cursorX,
+                                       console::state.cursorY));
+        std::memcpy(&shown, &console::state.cells, sizeof shown);
     }
 };
 
@@ -222,8 +231,9 @@ TEST(TextField, HoldsWhatTheGamesFieldShows) {
     std::size_t step = 0;
     HeadlessWhenKeysRunOut([&] {
         if (step > 0) {
-            EXPECT_EQ(FieldText(console.cells, console.cursorX, console.cursorY),
-                      steps[step - 1].field)
+            EXPECT_EQ(
+                FieldText(console::state.cells, console::state.cursorX, console::state.cursorY),
+                steps[step - 1].field)
                 << "after step " << step;
         }
         if (step == steps.size()) {
@@ -253,7 +263,7 @@ std::vector<std::string> WordsOnWatchedBackgrounds() {
         return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
     };
     std::vector<std::string> words;
-    for (const auto& row : console.cells) {
+    for (const auto& row : console::state.cells) {
         std::string word;
         for (const Cell& cell : row) {
             if (watched(cell) && letterOrDigit(cell.ch)) {
@@ -278,8 +288,8 @@ TEST(LiveRegion, ReadsEveryWordOfTheBoxesMarksAndHighlight) {
     int looks = 0;
     const auto look = [&] {
         ++looks;
-        const std::string heard =
-            AnnouncementOf(blank, console.cells, console.cursorX, console.cursorY);
+        const std::string heard = AnnouncementOf(blank, console::state.cells,
+                                                 console::state.cursorX, console::state.cursorY);
         for (const std::string& word : WordsOnWatchedBackgrounds())
             EXPECT_NE(heard.find(word), std::string::npos)
                 << "\"" << word << "\" is not read at look " << looks << "; heard:\n"

@@ -9,6 +9,9 @@
 
 #include "console/console.h"
 
+using namespace globika::console;
+using namespace globika::web;
+
 namespace {
 
 constexpr KeyModifiers kNone{};

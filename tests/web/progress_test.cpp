@@ -12,6 +12,12 @@
 #include "game/program.h"
 #include "headless/headless.h"
 
+using namespace globika;
+using namespace globika::console;
+using namespace globika::game;
+using namespace globika::headless;
+using namespace globika::web;
+
 namespace {
 
 struct Step {
@@ -48,11 +54,12 @@ TEST(GameInProgress, FromTheNameDialogToTheRating) {
     HeadlessReset();
     std::size_t step = 0;
     std::vector<bool> duringPauses;
-    HeadlessWhenPausing([&](uint16_t) { duringPauses.push_back(GameInProgress(console.cells)); });
+    HeadlessWhenPausing(
+        [&](uint16_t) { duringPauses.push_back(GameInProgress(console::state.cells)); });
     HeadlessWhenKeysRunOut([&] {
         ASSERT_LT(step, steps.size());
         const Step& now = steps[step++];
-        EXPECT_EQ(GameInProgress(console.cells), now.inProgress) << "at " << now.where;
+        EXPECT_EQ(GameInProgress(console::state.cells), now.inProgress) << "at " << now.where;
         now.next.extended ? HeadlessPressExtended(now.next.code) : HeadlessPress(now.next.code);
     });
     GameState game;
@@ -60,7 +67,7 @@ TEST(GameInProgress, FromTheNameDialogToTheRating) {
     HeadlessWhenKeysRunOut(nullptr);
     HeadlessWhenPausing(nullptr);
     EXPECT_EQ(step, steps.size());
-    EXPECT_FALSE(GameInProgress(console.cells)) << "after ESC";
+    EXPECT_FALSE(GameInProgress(console::state.cells)) << "after ESC";
     // The verdicts' tones and the corrections' pauses, all within the game.
     EXPECT_EQ(duringPauses, std::vector<bool>(duringPauses.size(), true));
     EXPECT_GE(duringPauses.size(), 23u);

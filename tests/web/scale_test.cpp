@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+using namespace globika::console;
+using namespace globika::web;
+
 namespace {
 
 struct Size {

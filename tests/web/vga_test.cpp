@@ -7,6 +7,9 @@
 #include <cstring>
 #include <memory>
 
+using namespace globika::console;
+using namespace globika::web;
+
 namespace {
 
 // Every glyph is one dot in the eighth column of each row but the last, whose
