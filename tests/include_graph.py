@@ -17,8 +17,8 @@ import os
 import re
 import sys
 
-FOLDERS = ["console", "screenkit", "questions", "game", "headless", "terminal", "web",
-           "tests", "bench"]
+from cpp_sources import FOLDERS, read_sources
+
 
 # What the files of each folder may include: folders (ending in "/") or files.
 ALLOWED = {
@@ -46,18 +46,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 def read_tree(root):
     """{path from the root: [(kind, name)]} for every C++ file of FOLDERS."""
-    files = {}
-    for folder in FOLDERS:
-        for directory, _, names in os.walk(os.path.join(root, folder)):
-            for name in names:
-                if not name.endswith((".cpp", ".h")):
-                    continue
-                path = os.path.join(directory, name)
-                with open(path, encoding="utf-8") as f:
-                    text = f.read()
-                files[os.path.relpath(path, root)] = INCLUDE.findall(text)
-    return files
-
+    return {path: INCLUDE.findall(text) for path, text in read_sources(root).items()}
 
 def module(path):
     return os.path.splitext(path)[0]

@@ -14,12 +14,11 @@ helpers to themselves and are left out.
 Usage: type_names.py SOURCE_DIR [--list]. Prints every fault (with --list,
 every type first) and exits 1 on any.
 """
-import os
 import re
 import sys
 
-FOLDERS = ["console", "screenkit", "questions", "game", "headless", "terminal", "web",
-           "tests", "bench"]
+from cpp_sources import read_sources
+
 
 # The namespace of each library, by the start of its files' paths. Other files
 # of tests/ (the test and fuzz programs, and headers that only they share)
@@ -98,17 +97,7 @@ def types_of(path, text):
 
 def read_tree(root):
     """{path from the root: text} for every C++ file of FOLDERS."""
-    files = {}
-    for folder in FOLDERS:
-        for directory, _, names in os.walk(os.path.join(root, folder)):
-            for name in names:
-                if not name.endswith((".cpp", ".h")):
-                    continue
-                path = os.path.join(directory, name)
-                with open(path, encoding="utf-8") as f:
-                    files[os.path.relpath(path, root)] = f.read()
-    return files
-
+    return read_sources(root)
 
 def faults(files, listing=None):
     found = []
