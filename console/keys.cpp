@@ -10,7 +10,7 @@ namespace globika::console {
 
 namespace {
 
-constexpr int32_t kEsc = 27;
+constexpr int32_t kEsc = kKeyEscape;
 
 constexpr Key Extended(uint8_t scan) {
     return Key{scan, true};
@@ -29,15 +29,15 @@ constexpr FinalForm kCsiFinals[] = {
 
 // ESC O <final>: cursor keys in application mode, F1-F4, the keypad.
 constexpr FinalForm kSs3Finals[] = {
-    {'A', Extended(kScanUp)},   {'B', Extended(kScanDown)}, {'C', Extended(kScanRight)},
-    {'D', Extended(kScanLeft)}, {'H', Extended(kScanHome)}, {'F', Extended(kScanEnd)},
-    {'P', Extended(kScanF1)},   {'Q', Extended(kScanF2)},   {'R', Extended(kScanF3)},
-    {'S', Extended(kScanF4)},   {'M', Key{13, false}},      {'j', Key{'*', false}},
-    {'k', Key{'+', false}},     {'l', Key{',', false}},     {'m', Key{'-', false}},
-    {'n', Key{'.', false}},     {'o', Key{'/', false}},     {'p', Key{'0', false}},
-    {'q', Key{'1', false}},     {'r', Key{'2', false}},     {'s', Key{'3', false}},
-    {'t', Key{'4', false}},     {'u', Key{'5', false}},     {'v', Key{'6', false}},
-    {'w', Key{'7', false}},     {'x', Key{'8', false}},     {'y', Key{'9', false}},
+    {'A', Extended(kScanUp)},   {'B', Extended(kScanDown)},   {'C', Extended(kScanRight)},
+    {'D', Extended(kScanLeft)}, {'H', Extended(kScanHome)},   {'F', Extended(kScanEnd)},
+    {'P', Extended(kScanF1)},   {'Q', Extended(kScanF2)},     {'R', Extended(kScanF3)},
+    {'S', Extended(kScanF4)},   {'M', Key{kKeyEnter, false}}, {'j', Key{'*', false}},
+    {'k', Key{'+', false}},     {'l', Key{',', false}},       {'m', Key{'-', false}},
+    {'n', Key{'.', false}},     {'o', Key{'/', false}},       {'p', Key{'0', false}},
+    {'q', Key{'1', false}},     {'r', Key{'2', false}},       {'s', Key{'3', false}},
+    {'t', Key{'4', false}},     {'u', Key{'5', false}},       {'v', Key{'6', false}},
+    {'w', Key{'7', false}},     {'x', Key{'8', false}},       {'y', Key{'9', false}},
     {'X', Key{'=', false}},
 };
 
@@ -159,8 +159,8 @@ Decoded SingleUnit(int32_t unit) {
         const Key key{static_cast<uint8_t>(unit & 0xFF), (unit & 0x100) != 0};
         return KnownKey(key) ? Decoded{1, true, key} : Dropped(1);
     }
-    if (unit == 8 || unit == 127) return Decoded{1, true, Key{8, false}};
-    if (unit == 10 || unit == 13) return Decoded{1, true, Key{13, false}};
+    if (unit == 8 || unit == 127) return Decoded{1, true, Key{kKeyBackspace, false}};
+    if (unit == 10 || unit == 13) return Decoded{1, true, Key{kKeyEnter, false}};
     if (Between(unit, 1, 126)) return Decoded{1, true, Key{static_cast<uint8_t>(unit), false}};
     int code = TypedCharToCp437(unit);
     if (code >= 0) return Decoded{1, true, Key{static_cast<uint8_t>(code), false}};
@@ -173,7 +173,7 @@ Decoded DecodeKey(std::span<const int32_t> units, bool complete) {
     const int size = static_cast<int>(units.size());
     if (size == 0) return Decoded{};
     if (units[0] != kEsc) return SingleUnit(units[0]);
-    if (size == 1) return complete ? Decoded{1, true, Key{27, false}} : Decoded{};
+    if (size == 1) return complete ? Decoded{1, true, Key{kKeyEscape, false}} : Decoded{};
     if (units[1] == '[') return Csi(units, 2, complete);
     if (units[1] == 'O') return Ss3(units, 2, complete);
     if (units[1] == kEsc) {

@@ -52,21 +52,36 @@ constexpr Key Extended(uint8_t scan) {
 // The keypad's corner keys (A1, A3, C1, C3) stand for Home, PgUp, End and
 // PgDn; Find and Select are what some terminals call Home and End.
 constexpr LibraryKey kLibraryKeys[] = {
-    {KEY_UP, Extended(kScanUp)},      {KEY_DOWN, Extended(kScanDown)},
-    {KEY_LEFT, Extended(kScanLeft)},  {KEY_RIGHT, Extended(kScanRight)},
-    {KEY_HOME, Extended(kScanHome)},  {KEY_END, Extended(kScanEnd)},
-    {KEY_PPAGE, Extended(kScanPgUp)}, {KEY_NPAGE, Extended(kScanPgDn)},
-    {KEY_IC, Extended(kScanInsert)},  {KEY_DC, Extended(kScanDelete)},
-    {KEY_A1, Extended(kScanHome)},    {KEY_A3, Extended(kScanPgUp)},
-    {KEY_C1, Extended(kScanEnd)},     {KEY_C3, Extended(kScanPgDn)},
-    {KEY_FIND, Extended(kScanHome)},  {KEY_SELECT, Extended(kScanEnd)},
-    {KEY_F(1), Extended(kScanF1)},    {KEY_F(2), Extended(kScanF2)},
-    {KEY_F(3), Extended(kScanF3)},    {KEY_F(4), Extended(kScanF4)},
-    {KEY_F(5), Extended(kScanF5)},    {KEY_F(6), Extended(kScanF6)},
-    {KEY_F(7), Extended(kScanF7)},    {KEY_F(8), Extended(kScanF8)},
-    {KEY_F(9), Extended(kScanF9)},    {KEY_F(10), Extended(kScanF10)},
-    {KEY_F(11), Extended(kScanF11)},  {KEY_F(12), Extended(kScanF12)},
-    {KEY_BACKSPACE, Key{8, false}},   {KEY_ENTER, Key{13, false}},
+    {KEY_UP, Extended(kScanUp)},
+    {KEY_DOWN, Extended(kScanDown)},
+    {KEY_LEFT, Extended(kScanLeft)},
+    {KEY_RIGHT, Extended(kScanRight)},
+    {KEY_HOME, Extended(kScanHome)},
+    {KEY_END, Extended(kScanEnd)},
+    {KEY_PPAGE, Extended(kScanPgUp)},
+    {KEY_NPAGE, Extended(kScanPgDn)},
+    {KEY_IC, Extended(kScanInsert)},
+    {KEY_DC, Extended(kScanDelete)},
+    {KEY_A1, Extended(kScanHome)},
+    {KEY_A3, Extended(kScanPgUp)},
+    {KEY_C1, Extended(kScanEnd)},
+    {KEY_C3, Extended(kScanPgDn)},
+    {KEY_FIND, Extended(kScanHome)},
+    {KEY_SELECT, Extended(kScanEnd)},
+    {KEY_F(1), Extended(kScanF1)},
+    {KEY_F(2), Extended(kScanF2)},
+    {KEY_F(3), Extended(kScanF3)},
+    {KEY_F(4), Extended(kScanF4)},
+    {KEY_F(5), Extended(kScanF5)},
+    {KEY_F(6), Extended(kScanF6)},
+    {KEY_F(7), Extended(kScanF7)},
+    {KEY_F(8), Extended(kScanF8)},
+    {KEY_F(9), Extended(kScanF9)},
+    {KEY_F(10), Extended(kScanF10)},
+    {KEY_F(11), Extended(kScanF11)},
+    {KEY_F(12), Extended(kScanF12)},
+    {KEY_BACKSPACE, Key{kKeyBackspace, false}},
+    {KEY_ENTER, Key{kKeyEnter, false}},
 };
 
 bool Set(const char* variable) {
@@ -81,7 +96,7 @@ int BasicColour(uint8_t pc) {
 // The RGB value of a PC colour. Black goes out as 0x000008: a direct-colour
 // terminal takes values below 8 as the basic, themed colours.
 int DirectColour(uint8_t pc) {
-    const uint32_t rgb = kVgaPalette.rgb[BasicColour(pc)];
+    const uint32_t rgb = kVgaRgb[pc];
     return rgb == 0 ? 8 : static_cast<int>(rgb);
 }
 
@@ -117,8 +132,7 @@ ThemedInks ChooseThemedInks() {
                                       ? Ink{COLOR_WHITE + (bright ? 8 : 0), basic.bg, false, false}
                                       : Ink{COLOR_WHITE, basic.bg, bright, false};
                 const Ink black{COLOR_BLACK, basic.bg, false, false};
-                const bool lighter = Luminance(kVgaPalette.rgb[BasicColour(fg)]) >=
-                                     Luminance(kVgaPalette.rgb[BasicColour(bg)]);
+                const bool lighter = Luminance(kVgaRgb[fg]) >= Luminance(kVgaRgb[bg]);
                 const Ink choices[] = {basic, lighter ? white : black, lighter ? black : white};
                 const double needed = NeededContrast(fg, bg);
                 // The first legible choice, or else the most legible one.
@@ -182,8 +196,7 @@ Ink BasicInkOf(uint8_t fg, uint8_t bg, ColourDepth depth) {
 }
 
 double NeededContrast(uint8_t fg, uint8_t bg) {
-    const double pc =
-        ContrastRatio(kVgaPalette.rgb[BasicColour(fg & 15)], kVgaPalette.rgb[BasicColour(bg & 7)]);
+    const double pc = ContrastRatio(kVgaRgb[fg & 15], kVgaRgb[bg & 7]);
     return std::min(pc, 3.0);
 }
 
