@@ -109,8 +109,8 @@ void DrawGameScreen(std::string_view setTitle) {
 }
 
 Flow PlayGame(GameState& game) {
-    const questions::QuestionBank& questions = game.questions;
-    DrawGameScreen(questions.setTitle);
+    const questions::QuestionBank& bank = game.questions;
+    DrawGameScreen(bank.setTitle);
     AskPlayerName(game.dialogSpec, game.playerName);
     SetBackground(kBlue);
     WriteAt(kTitleBar.x1 + 2, kTitleBar.y1 + 1, "Imie i nazwisko zawodnika: ", kWhite);
@@ -125,8 +125,7 @@ Flow PlayGame(GameState& game) {
     uint8_t rightCount = 0;
     uint8_t wrongCount = 0;
     for (int questionCount = 1; questionCount <= kQuestions; ++questionCount) {
-        const questions::QuestionEntry& entry =
-            questions.questionTable[PickQuestion(questions.setSize)];
+        const questions::QuestionEntry& entry = bank.questionTable[PickQuestion(bank.setSize)];
         ShowQuestion(entry);
         const Answer answer = EditAnswer(kAnswerColumn, kQuestionRow, kAnswerLength, kWhite);
         if (answer.flow != Flow::Go) return answer.flow;
