@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "console/console.h"
 #include "screenkit/frames.h"
@@ -25,8 +26,13 @@ constexpr uint8_t kHeadingRow = 10;
 // The right-hand panel's two notes, which explain the marks "^" and "^^" that
 // end two menu labels: each note begins with its mark.
 constexpr screenkit::Box kMenuNotes[] = {{31, 12, 78, 13}, {31, 17, 78, 19}};
-// The row of the main screen's key hints, and of the about box's prompt.
+// The row of the main screen's key hints, and of the about box's prompt. The
+// about box hides the hints while it is open, and the menu shows them again.
 constexpr uint8_t kMenuHintRow = 24;
+constexpr uint8_t kEscHintColumn = 20;
+constexpr std::string_view kEscHint = "ESC - Wyjdz";
+constexpr uint8_t kAboutHintColumn = 50;
+constexpr std::string_view kAboutHint = "F5  - O... ";
 // The about box, brown, with a column of dots inside each side edge.
 constexpr screenkit::Box kAboutBox{37, 12, 70, 18};
 constexpr uint8_t kAboutBackground = console::kBrown;
@@ -35,9 +41,14 @@ constexpr uint8_t kAboutBackground = console::kBrown;
 
 // The top box: the set's title on its top edge, the player's name below it.
 constexpr screenkit::Box kTitleBar{9, 1, 71, 3};
-// The framed columns of the marks, right answers left and wrong ones right.
+// The framed columns of the marks, right answers left and wrong ones right,
+// each with its title on its top edge.
 constexpr screenkit::Box kRightMarks{1, 1, 8, 25};
 constexpr screenkit::Box kWrongMarks{72, 1, 79, 25};
+constexpr uint8_t kRightTitleColumn = kRightMarks.x1 + 1;
+constexpr std::string_view kRightTitle = "Dobrze";
+constexpr uint8_t kWrongTitleColumn = kWrongMarks.x1 + 2;
+constexpr std::string_view kWrongTitle = " Zle ";
 // The row of a column's `count`th mark (1 to 23): the first stands on the
 // row above the bottom edge, each later one a row higher.
 constexpr uint8_t MarkRow(screenkit::Box column, int count) {
@@ -61,8 +72,10 @@ constexpr uint8_t kQuestionRow = kGameBox.y1 + 1;
 constexpr uint8_t kAnswerColumn = 40;
 constexpr uint8_t kAnswerLength = 28;
 constexpr uint8_t kCorrectionRow = kGameBox.y1 + 3;
-// The rating box: the score line, then the comment on the row below.
+// The rating box, titled on its top edge: the score line, then the comment on
+// the row below.
 constexpr screenkit::Box kRatingBox{20, 10, 59, 13};
+constexpr std::string_view kRatingTitle = "Ocena";
 constexpr uint8_t kScoreColumn = kRatingBox.x1 + 9;
 constexpr uint8_t kScoreRow = kRatingBox.y1 + 1;
 constexpr uint8_t kCommentColumn = kRatingBox.x1 + 5;

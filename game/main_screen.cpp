@@ -116,8 +116,8 @@ void ShowMenuCursor(uint8_t entry, uint8_t x, uint8_t y) {
 }
 
 void ShowKeyHints(uint8_t colour) {
-    WriteAt(20, kMenuHintRow, "ESC - Wyjdz", colour);
-    WriteAt(50, kMenuHintRow, "F5  - O... ", colour);
+    WriteAt(kEscHintColumn, kMenuHintRow, kEscHint, colour);
+    WriteAt(kAboutHintColumn, kMenuHintRow, kAboutHint, colour);
 }
 
 // The divider between the two panels, both headings, and the two notes of the

@@ -52,9 +52,7 @@ void AskPlayerName(WindowSpec& dialogSpec, BoundedText<20>& playerName) {
     ReadLineInto(playerName, 20);
     SetBackground(kBlue);
     SetTextColour(kWhite);
-    SetWindow(kNameBox.x1, kNameBox.y1, kNameBox.x2 + 2, kNameBox.y2 + 1);
-    ClearWindow();
-    SetWindow(1, 1, kScreenWidth, kScreenHeight);
+    ClearBox(WithShadow(kNameBox, dialogSpec.screenType));
 }
 
 uint8_t PickQuestion(uint8_t setSize) {
@@ -102,8 +100,8 @@ void DrawGameScreen(std::string_view setTitle) {
     DrawFrame(kWrongMarks, FrameStyle::Double, kWhite, kLightBlue, ScreenType::Rows25);
     DrawFrame(kTitleBar, FrameStyle::Double, kWhite, kLightBlue, ScreenType::Rows25);
     WriteAt(static_cast<uint8_t>(40 - (length / 2 + 1)), kTitleBar.y1, title, kLightCyan);
-    WriteAt(kRightMarks.x1 + 1, kRightMarks.y1, "Dobrze", kLightCyan);
-    WriteAt(kWrongMarks.x1 + 2, kWrongMarks.y1, " Zle ", kLightCyan);
+    WriteAt(kRightTitleColumn, kRightMarks.y1, kRightTitle, kLightCyan);
+    WriteAt(kWrongTitleColumn, kWrongMarks.y1, kWrongTitle, kLightCyan);
     DrawHLine(9, 24, 71, LineStyle::Single, kWhite);
     ShowNameHint(kYellow);
 }

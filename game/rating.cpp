@@ -30,10 +30,8 @@ Flow ShowRating(WindowSpec& dialogSpec, std::string_view playerName, uint8_t sco
     // The game box and its shadow turn blue.
     SetBackground(kBlue);
     SetTextColour(kWhite);
-    SetWindow(kGameBox.x1, kGameBox.y1, kGameBox.x2 + 2, kGameBox.y2 + 1);
-    ClearWindow();
-    SetWindow(1, 1, kScreenWidth, kScreenHeight);
-    dialogSpec.title = "Ocena";
+    ClearBox(WithShadow(kGameBox, dialogSpec.screenType));
+    dialogSpec.title = kRatingTitle;
     OpenTitledWindow(kRatingBox, dialogSpec);
     SetTextColour(kWhite);
     MoveCursor(kScoreColumn, kScoreRow);

@@ -62,4 +62,17 @@ void OpenTitledWindow(Box box, const WindowSpec& spec) {
             PutAt(x2 + 2, y, kFullBlock);
 }
 
+Box WithShadow(Box box, ScreenType screenType) {
+    if (screenType != ScreenType::Rows25 && screenType != ScreenType::Rows50) return box;
+    const int shadowWidth = screenType == ScreenType::Rows25 ? 2 : 1;
+    return Box{box.x1, box.y1, static_cast<uint8_t>(box.x2 + shadowWidth),
+               static_cast<uint8_t>(box.y2 + 1)};
+}
+
+void ClearBox(Box box) {
+    SetWindow(box.x1, box.y1, box.x2, box.y2);
+    ClearWindow();
+    SetWindow(1, 1, kScreenWidth, kScreenHeight);
+}
+
 }  // namespace globika::screenkit

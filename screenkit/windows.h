@@ -35,4 +35,12 @@ struct WindowSpec {
 // `background`.
 void OpenTitledWindow(Box box, const WindowSpec& spec);
 
+// `box` with the shadow that OpenTitledWindow gives it on `screenType` (none
+// for a plain window): the whole area the window covers.
+Box WithShadow(Box box, ScreenType screenType);
+
+// Clears `box` in the current background; the whole screen is the window
+// afterwards.
+void ClearBox(Box box);
+
 }  // namespace globika::screenkit

@@ -26,11 +26,11 @@ bool HoldsWithin(const ScreenCells& cells, int x1, int x2, int y, std::string_vi
 
 bool GameInProgress(const ScreenCells& cells) {
     // Each title stands on the top edge of its box.
-    using game::kRatingBox, game::kRightMarks, game::kWrongMarks;
-    const bool gameScreen =
-        HoldsWithin(cells, kRightMarks.x1, kRightMarks.x2, kRightMarks.y1, "Dobrze") &&
-        HoldsWithin(cells, kWrongMarks.x1, kWrongMarks.x2, kWrongMarks.y1, " Zle ");
-    const bool rating = HoldsWithin(cells, kRatingBox.x1, kRatingBox.x2, kRatingBox.y1, "Ocena");
+    using namespace globika::game;
+    const bool gameScreen = HoldsAt(cells, kRightTitleColumn, kRightMarks.y1, kRightTitle) &&
+                            HoldsAt(cells, kWrongTitleColumn, kWrongMarks.y1, kWrongTitle);
+    const bool rating =
+        HoldsWithin(cells, kRatingBox.x1, kRatingBox.x2, kRatingBox.y1, kRatingTitle);
     return gameScreen && !rating;
 }
 
