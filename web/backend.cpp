@@ -20,6 +20,7 @@
 #include <ctime>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/charset.h"
@@ -47,6 +48,7 @@ struct Web {
     Scaler scaler;
     bool painted = false;  // whether the frame holds a screen yet
     uint32_t band[kBandPixels];
+    std::vector<uint32_t> bandLines;  // the VGA rows of a band, scaled across
     std::deque<Key> keys;
     char keyName[64];
 };
@@ -93,7 +95,7 @@ void PaintDevice(PixelRect changed) {
     const int rows = std::max(1, kBandPixels / rect.w);
     for (int y = 0; y < rect.h; y += rows) {
         const int count = std::min(rows, rect.h - y);
-        ScaleRows(page.frame, page.scaler, rect, y, count, page.band);
+        ScaleRows(page.frame, page.scaler, rect, y, count, page.band, page.bandLines);
         PagePaint(page.band, rect.x, rect.y + y, rect.w, count);
     }
 }
