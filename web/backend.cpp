@@ -60,14 +60,14 @@ Web page;
 EM_JS(void, PagePaint, (const void* pixels, int x, int y, int w, int h), {
     Module.page.paint(HEAPU8.subarray(pixels, pixels + w * h * 4), x, y, w, h);
 });
-// Hands the page the cursor with its colour (0xRRGGBB), the cells shown, the
-// news to read out, whether the program now waits for a key, whether any
-// pixel changed, whether a game is in progress, and the text of the game's
-// field with whether every key handed over has been taken.
-EM_JS(void, PagePresent, (int cursorX, int cursorY, int cursorRgb, const void* cells,
+// Hands the page the cursor with its colour (0xRRGGBB), the cells shown (`size`
+// bytes), the news to read out, whether the program now waits for a key,
+// whether any pixel changed, whether a game is in progress, and the text of the
+// game's field with whether every key handed over has been taken.
+EM_JS(void, PagePresent, (int cursorX, int cursorY, int cursorRgb, const void* cells, int size,
                           const char* news, bool forKey, bool changed, bool playing,
                           const char* field, bool caughtUp), {
-    Module.page.present(cursorX, cursorY, cursorRgb, HEAPU8.subarray(cells, cells + 80 * 25 * 3),
+    Module.page.present(cursorX, cursorY, cursorRgb, HEAPU8.subarray(cells, cells + size),
                         UTF8ToString(news), forKey, changed, playing, UTF8ToString(field),
                         caughtUp);
 });
@@ -110,9 +110,9 @@ void Present(bool forKey) {
         console::state.cells[console::state.cursorY - 1][console::state.cursorX - 1];
     const std::string field = FieldText(page.shown, console::state.cursorX, console::state.cursorY);
     PagePresent(console::state.cursorX, console::state.cursorY,
-                static_cast<int>(kVgaRgb[underCursor.fg & 15]), page.shown, news.c_str(), forKey,
-                changed.w > 0, GameInProgress(page.shown), field.c_str(),
-                forKey && page.keys.empty());
+                static_cast<int>(kVgaRgb[underCursor.fg & 15]), page.shown,
+                static_cast<int>(sizeof page.shown), news.c_str(), forKey, changed.w > 0,
+                GameInProgress(page.shown), field.c_str(), forKey && page.keys.empty());
 }
 
 // A key went down, with the modifiers as bits: 1 Ctrl, 2 Alt, 4 Shift,
