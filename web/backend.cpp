@@ -174,7 +174,8 @@ void BackendStart() {
     for (auto& row : page.shown)
         for (Cell& cell : row)
             cell = Cell{0, 0xFF, 0xFF};
-    // One device pixel a VGA pixel, until the page tells the canvas's size.
+    // A default, one device pixel a VGA pixel: PageStart has the page tell the
+    // canvas's size at once, before anything is painted.
     page.scaler = MakeScaler(kVgaWidth, kVgaHeight);
     PageStart(kCp437ToUnicode);
 }
