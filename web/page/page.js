@@ -30,6 +30,14 @@
   const keys = document.getElementById('keys');
   const help = document.getElementById('help');
 
+  // The VGA text screen as the program draws it (web/vga.h, console/console.h):
+  // COLUMNS x ROWS cells of CELL_WIDTH x CELL_HEIGHT pixels. The cursor, which
+  // the page draws, covers the scan lines of its cell from CURSOR_TOP up to
+  // CURSOR_END, 13 and 14, as the VGA's does.
+  const COLUMNS = 80, ROWS = 25;
+  const CELL_WIDTH = 9, CELL_HEIGHT = 16;
+  const CURSOR_TOP = 13, CURSOR_END = 15;
+
   let program = null;     // the module of the current run, or of the last one once it ended
   let wakeProgram = null;  // resolves the program's key wait
   let ended = false;
@@ -61,10 +69,10 @@
 
   function readScreen() {
     const text = [], fg = [], bg = [];
-    for (let y = 0; y < 25; y++) {
+    for (let y = 0; y < ROWS; y++) {
       let t = '', f = '', b = '';
-      for (let x = 0; x < 80; x++) {
-        const i = (y * 80 + x) * 3;
+      for (let x = 0; x < COLUMNS; x++) {
+        const i = (y * COLUMNS + x) * 3;
         t += cells ? String.fromCodePoint(unicode[cells[i]]) : ' ';
         f += cells ? cells[i + 1].toString(16) : '7';
         b += cells ? cells[i + 2].toString(16) : '0';
@@ -619,7 +627,7 @@
     screen.top = snapNear(screen.top, ratio);
     document.documentElement.classList.add('placed');
     place(display, screen, corner);
-    display.style.setProperty('--row', screen.height / 25 + 'px');
+    display.style.setProperty('--row', screen.height / ROWS + 'px');
     if (plan.keys) {
       keys.className = plan.layout;
       place(keys, plan.keys, corner);
@@ -636,17 +644,18 @@
     placeCursor();
   }
 
-  // The cursor on whole device pixels of its cell's scan lines 13 and 14.
+  // The cursor on whole device pixels of its cell's scan lines.
   function placeCursor() {
     const ratio = window.devicePixelRatio || 1;
     const [w, h] = deviceSize;
-    const x = column => Math.round(column * 9 * w / 720) / ratio;
-    const y = line => Math.round(line * h / 400) / ratio;
+    const x = column => Math.round(column * CELL_WIDTH * w / (COLUMNS * CELL_WIDTH)) / ratio;
+    const y = line => Math.round(line * h / (ROWS * CELL_HEIGHT)) / ratio;
     const [cx, cy] = cursorAt;
+    const top = (cy - 1) * CELL_HEIGHT + CURSOR_TOP, end = (cy - 1) * CELL_HEIGHT + CURSOR_END;
     cursor.style.left = x(cx - 1) + 'px';
     cursor.style.width = x(cx) - x(cx - 1) + 'px';
-    cursor.style.top = y((cy - 1) * 16 + 13) + 'px';
-    cursor.style.height = y((cy - 1) * 16 + 15) - y((cy - 1) * 16 + 13) + 'px';
+    cursor.style.top = y(top) + 'px';
+    cursor.style.height = y(end) - y(top) + 'px';
   }
 
   // Laid out again when the window, its zoom or device pixel ratio, the
