@@ -472,6 +472,7 @@
   const GAP = 6;         // between keys
   const SPACE = 10;      // between the screen, the keys and the help line
   const LAYOUTS = {wide: [5, 2], mid: [3, 4], tall: [2, 5]};  // columns, rows
+  keys.style.gap = GAP + 'px';
   let deviceSize = [0, 0];
 
   function isWhole(value) {
