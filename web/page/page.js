@@ -42,7 +42,7 @@
   let wakeProgram = null;  // resolves the program's key wait
   let ended = false;
   let audio = null;             // the audio context, while it may sound
-  let audioMade = false;        // the first key has made it (or found none)
+  let audioAsked = false;       // the first key has asked for it to be made
   let audioRan = false;         // it has run: a sound device took it
   let audioDeadline = 0;        // the timer that gives it up if it never runs
   let volume = null;
@@ -135,8 +135,6 @@
   // pauses keep their length all the same: the page's own deadlines time
   // them). Made after a key, a context starts by itself.
   function makeAudio() {
-    if (audioMade) return;
-    audioMade = true;
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
     audio = new AudioContext();
@@ -303,7 +301,10 @@
   // the end note once the program has ended. Gives 0 when the browser should
   // act on it, 1 when the page keeps it, 2 when the program took it.
   function pressKey(key, modifiers) {
-    if (!audio) requestAnimationFrame(() => setTimeout(makeAudio));
+    if (!audioAsked) {
+      audioAsked = true;
+      requestAnimationFrame(() => setTimeout(makeAudio));
+    }
     if (ended && key === 'Enter' && (modifiers & 11) === 0) {
       run();
       return 1;
