@@ -99,7 +99,8 @@
   }
 
   // What the page keeps from the browser while no program runs: Tab and the
-  // F-keys the program would take (F11 and F12 stay the browser's).
+  // F-keys the program would take (F11 and F12 stay the browser's), in short
+  // what BrowserKeyOf in web/keymap.cpp keeps whatever the modifiers.
   function keptWithoutProgram(key) {
     return key === 'Tab' || /^F([1-9]|10)$/.test(key);
   }
@@ -296,16 +297,19 @@
 
   // --- Keys: one path for every keyboard ---------------------------------
 
+  // The modifiers as bits, as the program takes them (web/backend.cpp).
+  const CTRL = 1, ALT = 2, SHIFT = 4, META = 8, ALT_GRAPH = 16;
+
   // Hands a key, named as KeyboardEvent.key names it, with the modifiers as
-  // bits (1 Ctrl, 2 Alt, 4 Shift, 8 Meta, 16 AltGr), to the program, or to
-  // the end note once the program has ended. Gives 0 when the browser should
-  // act on it, 1 when the page keeps it, 2 when the program took it.
+  // bits, to the program, or to the end note once the program has ended.
+  // Gives 0 when the browser should act on it, 1 when the page keeps it, 2
+  // when the program took it.
   function pressKey(key, modifiers) {
     if (!audioAsked) {
       audioAsked = true;
       requestAnimationFrame(() => setTimeout(makeAudio));
     }
-    if (ended && key === 'Enter' && (modifiers & 11) === 0) {
+    if (ended && key === 'Enter' && (modifiers & (CTRL | ALT | META)) === 0) {
       run();
       return 1;
     }
@@ -321,9 +325,9 @@
   }
 
   function modifiersOf(event) {
-    return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
-        (event.metaKey ? 8 : 0) |
-        (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0);
+    return (event.ctrlKey ? CTRL : 0) | (event.altKey ? ALT : 0) | (event.shiftKey ? SHIFT : 0) |
+        (event.metaKey ? META : 0) |
+        (event.getModifierState && event.getModifierState('AltGraph') ? ALT_GRAPH : 0);
   }
 
   // The text field holds what the game's field on the screen holds (the name
