@@ -510,8 +510,11 @@
     return [w, h];
   }
 
+  // Full screen that the page did not ask for, as the browser's own (F11).
+  const fullScreenMode = window.matchMedia('(display-mode: fullscreen)');
+
   function fullScreen() {
-    return !!document.fullscreenElement || window.matchMedia('(display-mode: fullscreen)').matches;
+    return !!document.fullscreenElement || fullScreenMode.matches;
   }
 
   // The part of the window that shows: the visual viewport, which a soft
@@ -685,7 +688,7 @@
     window.visualViewport.addEventListener('scroll', layout);
   }
   document.addEventListener('fullscreenchange', layout);
-  window.matchMedia('(display-mode: fullscreen)').addEventListener('change', layout);
+  fullScreenMode.addEventListener('change', layout);
   watchRatio();
 
   // --- Leaving --------------------------------------------------------------
