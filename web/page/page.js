@@ -571,10 +571,22 @@
             bottom: Math.max(...boxes.map(b => b.top + b.height))};
   }
 
-  // The height the help line takes at `width`.
-  function helpHeight(width) {
-    help.style.width = Math.max(0, width) + 'px';
-    return Math.ceil(help.getBoundingClientRect().height);
+  // The height the help line takes at `width`. Measuring it makes the browser
+  // lay the page out, so as its text never changes, the height is measured
+  // once for each width and device pixel ratio.
+  const helpHeights = new Map();
+
+  function helpHeight(width, ratio) {
+    width = Math.max(0, width);
+    const key = width + ' ' + ratio;
+    let height = helpHeights.get(key);
+    if (height === undefined) {
+      help.style.width = width + 'px';
+      height = Math.ceil(help.getBoundingClientRect().height);
+      if (helpHeights.size >= 64) helpHeights.clear();
+      helpHeights.set(key, height);
+    }
+    return height;
   }
 
   function shift(plan, dx, dy) {
@@ -588,9 +600,9 @@
   // Where the help line fits in the black around the arrangement: below it,
   // or in the left margin, the arrangement moved up or right as far as that
   // needs. Null when it fits nowhere.
-  function helpPlace(area, plan) {
+  function helpPlace(area, ratio, plan) {
     let box = extent(plan);
-    const belowHeight = helpHeight(area.width - 2 * SPACE);
+    const belowHeight = helpHeight(area.width - 2 * SPACE, ratio);
     const room = area.height - (box.bottom - box.top) - SPACE - belowHeight;
     if (room >= 0) {
       shift(plan, 0, Math.min(0, room - box.top));
@@ -599,7 +611,7 @@
     }
     const width = Math.max(140, box.left - 2 * SPACE);
     if (width + 2 * SPACE <= area.width - (box.right - box.left)) {
-      const height = helpHeight(width);
+      const height = helpHeight(width, ratio);
       if (height <= area.height) {
         shift(plan, Math.max(0, width + 2 * SPACE - box.left), 0);
         return {left: SPACE, top: area.height - height, width: width};
@@ -615,16 +627,24 @@
     if (box.height !== undefined) element.style.height = box.height + 'px';
   }
 
+  // What the last layout was made for: the shown area, the device pixel
+  // ratio, whether the keys show and whether the page is in full screen.
+  let laidOutFor = '';
+
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     const area = shownArea();
     const withKeys = !keys.hidden;
-    help.hidden = fullScreen();
+    const full = fullScreen();
+    const laysOutFor = [area.left, area.top, area.width, area.height, ratio, withKeys, full].join();
+    if (laysOutFor === laidOutFor) return;  // as the page already lies
+    laidOutFor = laysOutFor;
+    help.hidden = full;
     let plan = arrange(area, ratio, withKeys);
-    let helpBox = help.hidden ? null : helpPlace(area, plan);
+    let helpBox = help.hidden ? null : helpPlace(area, ratio, plan);
     if (!help.hidden && !helpBox) {
       // No room in the black: a strip at the foot is kept for the line.
-      const strip = helpHeight(area.width - 2 * SPACE) + SPACE;
+      const strip = helpHeight(area.width - 2 * SPACE, ratio) + SPACE;
       plan = arrange({left: area.left, top: area.top, width: area.width,
                       height: Math.max(0, area.height - strip)}, ratio, withKeys);
       helpBox = {left: SPACE, top: area.height - strip + SPACE, width: area.width - 2 * SPACE};
