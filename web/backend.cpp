@@ -20,6 +20,7 @@
 #include <ctime>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/charset.h"
@@ -47,6 +48,7 @@ struct Web {
     Scaler scaler;
     bool painted = false;  // whether the frame holds a screen yet
     uint32_t band[kBandPixels];
+    std::vector<uint32_t> bandLines;  // the VGA rows of a band, scaled across
     std::deque<Key> keys;
     char keyName[64];
 };
@@ -58,14 +60,14 @@ Web page;
 EM_JS(void, PagePaint, (const void* pixels, int x, int y, int w, int h), {
     Module.page.paint(HEAPU8.subarray(pixels, pixels + w * h * 4), x, y, w, h);
 });
-// Hands the page the cursor with its colour (0xRRGGBB), the cells shown, the
-// news to read out, whether the program now waits for a key, whether any
-// pixel changed, whether a game is in progress, and the text of the game's
-// field with whether every key handed over has been taken.
-EM_JS(void, PagePresent, (int cursorX, int cursorY, int cursorRgb, const void* cells,
+// Hands the page the cursor with its colour (0xRRGGBB), the cells shown (`size`
+// bytes), the news to read out, whether the program now waits for a key,
+// whether any pixel changed, whether a game is in progress, and the text of the
+// game's field with whether every key handed over has been taken.
+EM_JS(void, PagePresent, (int cursorX, int cursorY, int cursorRgb, const void* cells, int size,
                           const char* news, bool forKey, bool changed, bool playing,
                           const char* field, bool caughtUp), {
-    Module.page.present(cursorX, cursorY, cursorRgb, HEAPU8.subarray(cells, cells + 80 * 25 * 3),
+    Module.page.present(cursorX, cursorY, cursorRgb, HEAPU8.subarray(cells, cells + size),
                         UTF8ToString(news), forKey, changed, playing, UTF8ToString(field),
                         caughtUp);
 });
@@ -93,7 +95,7 @@ void PaintDevice(PixelRect changed) {
     const int rows = std::max(1, kBandPixels / rect.w);
     for (int y = 0; y < rect.h; y += rows) {
         const int count = std::min(rows, rect.h - y);
-        ScaleRows(page.frame, page.scaler, rect, y, count, page.band);
+        ScaleRows(page.frame, page.scaler, rect, y, count, page.band, page.bandLines);
         PagePaint(page.band, rect.x, rect.y + y, rect.w, count);
     }
 }
@@ -108,9 +110,9 @@ void Present(bool forKey) {
         console::state.cells[console::state.cursorY - 1][console::state.cursorX - 1];
     const std::string field = FieldText(page.shown, console::state.cursorX, console::state.cursorY);
     PagePresent(console::state.cursorX, console::state.cursorY,
-                static_cast<int>(kVgaRgb[underCursor.fg & 15]), page.shown, news.c_str(), forKey,
-                changed.w > 0, GameInProgress(page.shown), field.c_str(),
-                forKey && page.keys.empty());
+                static_cast<int>(kVgaRgb[underCursor.fg & 15]), page.shown,
+                static_cast<int>(sizeof page.shown), news.c_str(), forKey, changed.w > 0,
+                GameInProgress(page.shown), field.c_str(), forKey && page.keys.empty());
 }
 
 // A key went down, with the modifiers as bits: 1 Ctrl, 2 Alt, 4 Shift,
@@ -172,7 +174,8 @@ void BackendStart() {
     for (auto& row : page.shown)
         for (Cell& cell : row)
             cell = Cell{0, 0xFF, 0xFF};
-    // One device pixel a VGA pixel, until the page tells the canvas's size.
+    // A default, one device pixel a VGA pixel: PageStart has the page tell the
+    // canvas's size at once, before anything is painted.
     page.scaler = MakeScaler(kVgaWidth, kVgaHeight);
     PageStart(kCp437ToUnicode);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 
 namespace globika::web {
 
@@ -39,6 +38,9 @@ void DeviceSpan(const ScaleAxis& axis, int vga, int from, int to, int& first, in
     first = from * axis.device / vga;
     end = (to * axis.device + vga - 1) / vga;
 }
+
+// Blend and Mix divide by kScaleOne as a shift by 8.
+static_assert(kScaleOne == 256);
 
 // Two pixels, the second weighing `weight` out of kScaleOne: each byte of
 // red and blue, and of green, is scaled in one multiplication.
@@ -93,14 +95,15 @@ DeviceRect DeviceRectOf(const Scaler& scaler, PixelRect vga) {
 }
 
 void ScaleRows(const VgaFrame& frame, const Scaler& scaler, DeviceRect rect, int firstRow, int rows,
-               uint32_t* out) {
+               uint32_t* out, std::vector<uint32_t>& lines) {
     if (rows <= 0 || rect.w <= 0) return;
     const ScaleAxis& ys = scaler.y;
     // The VGA rows that these device rows show, first scaled across.
     const int top = rect.y + firstRow;
     const int firstLine = ys.taps[ys.start[top]].index;
     const int lineCount = ys.taps[ys.start[top + rows] - 1].index + 1 - firstLine;
-    const std::unique_ptr<uint32_t[]> lines(new uint32_t[std::size_t(lineCount) * rect.w]);
+    if (lines.size() < std::size_t(lineCount) * rect.w)
+        lines.resize(std::size_t(lineCount) * rect.w);
     for (int i = 0; i < lineCount; ++i)
         ScaleLine(frame.pixels[firstLine + i], scaler.x, rect, &lines[std::size_t(i) * rect.w]);
     const auto line = [&](const ScaleTap& tap) {

@@ -54,7 +54,9 @@ DeviceRect DeviceRectOf(const Scaler& scaler, PixelRect vga);
 
 // Writes rows `firstRow` to `firstRow + rows - 1` of the device rectangle
 // `rect` into `out`, `rect.w` pixels a row (bytes R, G, B, A as VgaFrame).
+// `lines` holds the VGA rows scaled across on the way; it grows as needed
+// and is best kept from one call to the next.
 void ScaleRows(const VgaFrame& frame, const Scaler& scaler, DeviceRect rect, int firstRow, int rows,
-               uint32_t* out);
+               uint32_t* out, std::vector<uint32_t>& lines);
 
 }  // namespace globika::web

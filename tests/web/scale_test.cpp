@@ -41,8 +41,8 @@ std::unique_ptr<VgaFrame> FlatFrame(uint8_t colour) {
 // The whole canvas.
 std::vector<uint32_t> ScaleAll(const VgaFrame& frame, const Scaler& scaler) {
     const DeviceRect rect = DeviceRectOf(scaler, PixelRect{0, 0, kVgaWidth, kVgaHeight});
-    std::vector<uint32_t> out(std::size_t(rect.w) * rect.h);
-    ScaleRows(frame, scaler, rect, 0, rect.h, out.data());
+    std::vector<uint32_t> out(std::size_t(rect.w) * rect.h), lines;
+    ScaleRows(frame, scaler, rect, 0, rect.h, out.data(), lines);
     return out;
 }
 
@@ -133,10 +133,10 @@ TEST(Scale, AChangedRectangleRepaintsWhatTheWholeFrameWould) {
         for (const PixelRect block : blocks) {
             const DeviceRect rect = DeviceRectOf(scaler, block);
             ASSERT_GT(rect.w, 0);
-            std::vector<uint32_t> band(std::size_t(rect.w) * 3);
+            std::vector<uint32_t> band(std::size_t(rect.w) * 3), lines;
             for (int y = 0; y < rect.h; y += 3) {
                 const int rows = std::min(3, rect.h - y);
-                ScaleRows(*changed, scaler, rect, y, rows, band.data());
+                ScaleRows(*changed, scaler, rect, y, rows, band.data(), lines);
                 for (int r = 0; r < rows; ++r)
                     std::copy_n(&band[std::size_t(r) * rect.w], rect.w,
                                 &canvas[std::size_t(rect.y + y + r) * size.width + rect.x]);

@@ -30,11 +30,19 @@
   const keys = document.getElementById('keys');
   const help = document.getElementById('help');
 
+  // The VGA text screen as the program draws it (web/vga.h, console/console.h):
+  // COLUMNS x ROWS cells of CELL_WIDTH x CELL_HEIGHT pixels. The cursor, which
+  // the page draws, covers the scan lines of its cell from CURSOR_TOP up to
+  // CURSOR_END, 13 and 14, as the VGA's does.
+  const COLUMNS = 80, ROWS = 25;
+  const CELL_WIDTH = 9, CELL_HEIGHT = 16;
+  const CURSOR_TOP = 13, CURSOR_END = 15;
+
   let program = null;     // the module of the current run, or of the last one once it ended
   let wakeProgram = null;  // resolves the program's key wait
   let ended = false;
   let audio = null;             // the audio context, while it may sound
-  let audioMade = false;        // the first key has made it (or found none)
+  let audioAsked = false;       // the first key has asked for it to be made
   let audioRan = false;         // it has run: a sound device took it
   let audioDeadline = 0;        // the timer that gives it up if it never runs
   let volume = null;
@@ -61,10 +69,10 @@
 
   function readScreen() {
     const text = [], fg = [], bg = [];
-    for (let y = 0; y < 25; y++) {
+    for (let y = 0; y < ROWS; y++) {
       let t = '', f = '', b = '';
-      for (let x = 0; x < 80; x++) {
-        const i = (y * 80 + x) * 3;
+      for (let x = 0; x < COLUMNS; x++) {
+        const i = (y * COLUMNS + x) * 3;
         t += cells ? String.fromCodePoint(unicode[cells[i]]) : ' ';
         f += cells ? cells[i + 1].toString(16) : '7';
         b += cells ? cells[i + 2].toString(16) : '0';
@@ -91,7 +99,8 @@
   }
 
   // What the page keeps from the browser while no program runs: Tab and the
-  // F-keys the program would take (F11 and F12 stay the browser's).
+  // F-keys the program would take (F11 and F12 stay the browser's), in short
+  // what BrowserKeyOf in web/keymap.cpp keeps whatever the modifiers.
   function keptWithoutProgram(key) {
     return key === 'Tab' || /^F([1-9]|10)$/.test(key);
   }
@@ -127,8 +136,6 @@
   // pauses keep their length all the same: the page's own deadlines time
   // them). Made after a key, a context starts by itself.
   function makeAudio() {
-    if (audioMade) return;
-    audioMade = true;
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
     audio = new AudioContext();
@@ -290,13 +297,19 @@
 
   // --- Keys: one path for every keyboard ---------------------------------
 
+  // The modifiers as bits, as the program takes them (web/backend.cpp).
+  const CTRL = 1, ALT = 2, SHIFT = 4, META = 8, ALT_GRAPH = 16;
+
   // Hands a key, named as KeyboardEvent.key names it, with the modifiers as
-  // bits (1 Ctrl, 2 Alt, 4 Shift, 8 Meta, 16 AltGr), to the program, or to
-  // the end note once the program has ended. Gives 0 when the browser should
-  // act on it, 1 when the page keeps it, 2 when the program took it.
+  // bits, to the program, or to the end note once the program has ended.
+  // Gives 0 when the browser should act on it, 1 when the page keeps it, 2
+  // when the program took it.
   function pressKey(key, modifiers) {
-    if (!audio) requestAnimationFrame(() => setTimeout(makeAudio));
-    if (ended && key === 'Enter' && (modifiers & 11) === 0) {
+    if (!audioAsked) {
+      audioAsked = true;
+      requestAnimationFrame(() => setTimeout(makeAudio));
+    }
+    if (ended && key === 'Enter' && (modifiers & (CTRL | ALT | META)) === 0) {
       run();
       return 1;
     }
@@ -312,9 +325,9 @@
   }
 
   function modifiersOf(event) {
-    return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
-        (event.metaKey ? 8 : 0) |
-        (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0);
+    return (event.ctrlKey ? CTRL : 0) | (event.altKey ? ALT : 0) | (event.shiftKey ? SHIFT : 0) |
+        (event.metaKey ? META : 0) |
+        (event.getModifierState && event.getModifierState('AltGraph') ? ALT_GRAPH : 0);
   }
 
   // The text field holds what the game's field on the screen holds (the name
@@ -464,6 +477,7 @@
   const GAP = 6;         // between keys
   const SPACE = 10;      // between the screen, the keys and the help line
   const LAYOUTS = {wide: [5, 2], mid: [3, 4], tall: [2, 5]};  // columns, rows
+  keys.style.gap = GAP + 'px';
   let deviceSize = [0, 0];
 
   function isWhole(value) {
@@ -496,8 +510,11 @@
     return [w, h];
   }
 
+  // Full screen that the page did not ask for, as the browser's own (F11).
+  const fullScreenMode = window.matchMedia('(display-mode: fullscreen)');
+
   function fullScreen() {
-    return !!document.fullscreenElement || window.matchMedia('(display-mode: fullscreen)').matches;
+    return !!document.fullscreenElement || fullScreenMode.matches;
   }
 
   // The part of the window that shows: the visual viewport, which a soft
@@ -554,10 +571,22 @@
             bottom: Math.max(...boxes.map(b => b.top + b.height))};
   }
 
-  // The height the help line takes at `width`.
-  function helpHeight(width) {
-    help.style.width = Math.max(0, width) + 'px';
-    return Math.ceil(help.getBoundingClientRect().height);
+  // The height the help line takes at `width`. Measuring it makes the browser
+  // lay the page out, so as its text never changes, the height is measured
+  // once for each width and device pixel ratio.
+  const helpHeights = new Map();
+
+  function helpHeight(width, ratio) {
+    width = Math.max(0, width);
+    const key = width + ' ' + ratio;
+    let height = helpHeights.get(key);
+    if (height === undefined) {
+      help.style.width = width + 'px';
+      height = Math.ceil(help.getBoundingClientRect().height);
+      if (helpHeights.size >= 64) helpHeights.clear();
+      helpHeights.set(key, height);
+    }
+    return height;
   }
 
   function shift(plan, dx, dy) {
@@ -571,9 +600,9 @@
   // Where the help line fits in the black around the arrangement: below it,
   // or in the left margin, the arrangement moved up or right as far as that
   // needs. Null when it fits nowhere.
-  function helpPlace(area, plan) {
+  function helpPlace(area, ratio, plan) {
     let box = extent(plan);
-    const belowHeight = helpHeight(area.width - 2 * SPACE);
+    const belowHeight = helpHeight(area.width - 2 * SPACE, ratio);
     const room = area.height - (box.bottom - box.top) - SPACE - belowHeight;
     if (room >= 0) {
       shift(plan, 0, Math.min(0, room - box.top));
@@ -582,7 +611,7 @@
     }
     const width = Math.max(140, box.left - 2 * SPACE);
     if (width + 2 * SPACE <= area.width - (box.right - box.left)) {
-      const height = helpHeight(width);
+      const height = helpHeight(width, ratio);
       if (height <= area.height) {
         shift(plan, Math.max(0, width + 2 * SPACE - box.left), 0);
         return {left: SPACE, top: area.height - height, width: width};
@@ -598,16 +627,24 @@
     if (box.height !== undefined) element.style.height = box.height + 'px';
   }
 
+  // What the last layout was made for: the shown area, the device pixel
+  // ratio, whether the keys show and whether the page is in full screen.
+  let laidOutFor = '';
+
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     const area = shownArea();
     const withKeys = !keys.hidden;
-    help.hidden = fullScreen();
+    const full = fullScreen();
+    const laysOutFor = [area.left, area.top, area.width, area.height, ratio, withKeys, full].join();
+    if (laysOutFor === laidOutFor) return;  // as the page already lies
+    laidOutFor = laysOutFor;
+    help.hidden = full;
     let plan = arrange(area, ratio, withKeys);
-    let helpBox = help.hidden ? null : helpPlace(area, plan);
+    let helpBox = help.hidden ? null : helpPlace(area, ratio, plan);
     if (!help.hidden && !helpBox) {
       // No room in the black: a strip at the foot is kept for the line.
-      const strip = helpHeight(area.width - 2 * SPACE) + SPACE;
+      const strip = helpHeight(area.width - 2 * SPACE, ratio) + SPACE;
       plan = arrange({left: area.left, top: area.top, width: area.width,
                       height: Math.max(0, area.height - strip)}, ratio, withKeys);
       helpBox = {left: SPACE, top: area.height - strip + SPACE, width: area.width - 2 * SPACE};
@@ -619,7 +656,7 @@
     screen.top = snapNear(screen.top, ratio);
     document.documentElement.classList.add('placed');
     place(display, screen, corner);
-    display.style.setProperty('--row', screen.height / 25 + 'px');
+    display.style.setProperty('--row', screen.height / ROWS + 'px');
     if (plan.keys) {
       keys.className = plan.layout;
       place(keys, plan.keys, corner);
@@ -636,17 +673,18 @@
     placeCursor();
   }
 
-  // The cursor on whole device pixels of its cell's scan lines 13 and 14.
+  // The cursor on whole device pixels of its cell's scan lines.
   function placeCursor() {
     const ratio = window.devicePixelRatio || 1;
     const [w, h] = deviceSize;
-    const x = column => Math.round(column * 9 * w / 720) / ratio;
-    const y = line => Math.round(line * h / 400) / ratio;
+    const x = column => Math.round(column * CELL_WIDTH * w / (COLUMNS * CELL_WIDTH)) / ratio;
+    const y = line => Math.round(line * h / (ROWS * CELL_HEIGHT)) / ratio;
     const [cx, cy] = cursorAt;
+    const top = (cy - 1) * CELL_HEIGHT + CURSOR_TOP, end = (cy - 1) * CELL_HEIGHT + CURSOR_END;
     cursor.style.left = x(cx - 1) + 'px';
     cursor.style.width = x(cx) - x(cx - 1) + 'px';
-    cursor.style.top = y((cy - 1) * 16 + 13) + 'px';
-    cursor.style.height = y((cy - 1) * 16 + 15) - y((cy - 1) * 16 + 13) + 'px';
+    cursor.style.top = y(top) + 'px';
+    cursor.style.height = y(end) - y(top) + 'px';
   }
 
   // Laid out again when the window, its zoom or device pixel ratio, the
@@ -670,7 +708,7 @@
     window.visualViewport.addEventListener('scroll', layout);
   }
   document.addEventListener('fullscreenchange', layout);
-  window.matchMedia('(display-mode: fullscreen)').addEventListener('change', layout);
+  fullScreenMode.addEventListener('change', layout);
   watchRatio();
 
   // --- Leaving --------------------------------------------------------------
