@@ -15,6 +15,7 @@
 #include "terminal/encoder.h"
 
 #include <string_view>
+#include <utility>
 
 namespace globika::terminal {
 
@@ -544,6 +545,7 @@ enum class Sending : uint8_t {
 struct RunSending {
     Sending how = Sending::kCell;
     std::string bytes;  // the repeat or the erase
+    Cursor written;     // where a repeat leaves the cursor
 };
 
 // A run's blanks can be erased: in the current colour, or in the terminal's own
@@ -572,14 +574,14 @@ RunSending ChooseSending(const Writer& w, const Screens& s, const Run& run, int 
     const TerminalCodes& codes = w.codes;
     const OutputCell& cell = s.frame[index];
     const int count = run.last - index + 1;
-    RunSending best;
-    const std::string repeat = RepeatOf(codes, cell, count, run.last);
-    if (!repeat.empty() && static_cast<int>(repeat.size()) < count)
-        best = RunSending{Sending::kRepeat, repeat};
     // Written, a cell is weighed as one byte; the cursor goes on from the last.
     const Cursor written = AfterWriting(codes, run.last / kScreenWidth, run.last % kScreenWidth);
-    int bestCost = (best.how == Sending::kRepeat ? static_cast<int>(repeat.size()) : count) +
-                   MoveCost(codes, written, after);
+    std::string repeat = RepeatOf(codes, cell, count, run.last);
+    const bool repeated = !repeat.empty() && static_cast<int>(repeat.size()) < count;
+    int bestCost =
+        (repeated ? static_cast<int>(repeat.size()) : count) + MoveCost(codes, written, after);
+    RunSending best;
+    if (repeated) best = RunSending{Sending::kRepeat, std::move(repeat), written};
     if (!Erasable(codes, cell, w.cursor)) return best;
     // Erased, the cursor goes on from where it stays.
     const int stay = MoveCost(codes, w.cursor, after);
@@ -587,11 +589,11 @@ RunSending ChooseSending(const Writer& w, const Screens& s, const Run& run, int 
     Expand(codes, characters, codes.eraseCharacters, count);
     if (!characters.empty() && static_cast<int>(characters.size()) + stay < bestCost) {
         bestCost = static_cast<int>(characters.size()) + stay;
-        best = RunSending{Sending::kErase, characters};
+        best = RunSending{Sending::kErase, std::move(characters), {}};
     }
     if (run.end == RowEnd(index) && !codes.eraseLine.empty() &&
         static_cast<int>(codes.eraseLine.size()) + stay < bestCost)
-        best = RunSending{Sending::kEraseLine, codes.eraseLine};
+        best = RunSending{Sending::kEraseLine, codes.eraseLine, {}};
     return best;
 }
 
@@ -606,7 +608,7 @@ int SendRun(Writer& w, const Screens& s, const Run& run, int index, const RunSen
             break;
         case Sending::kRepeat:
             w.out += sending.bytes;
-            w.cursor = AfterWriting(w.codes, run.last / kScreenWidth, run.last % kScreenWidth);
+            w.cursor = sending.written;
             break;
         case Sending::kErase:
             w.out += sending.bytes;
