@@ -98,21 +98,24 @@ class Firefox(Driver):
             stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log, start_new_session=True)
         self.console = []
         self._socket = None
-        deadline = time.monotonic() + 60
-        while self._socket is None:
-            try:
-                self._socket = websocket.create_connection(
-                    "ws://127.0.0.1:%d/session" % port, suppress_origin=True, timeout=5)
-            except (OSError, websocket.WebSocketException):
-                if self.process.poll() is not None or time.monotonic() > deadline:
-                    self.close()
-                    raise BrowserError("firefox did not open its BiDi port (see %s)"
-                                       % self.log.name)
-                time.sleep(0.1)
-        self.command("session.new", {"capabilities": {}})
-        self.context = self.command("browsingContext.getTree", {})["contexts"][0]["context"]
-        self.command("session.subscribe", {"events": ["log.entryAdded"]})
-        self.set_size(width, height)
+        try:
+            deadline = time.monotonic() + 60
+            while self._socket is None:
+                try:
+                    self._socket = websocket.create_connection(
+                        "ws://127.0.0.1:%d/session" % port, suppress_origin=True, timeout=5)
+                except (OSError, websocket.WebSocketException):
+                    if self.process.poll() is not None or time.monotonic() > deadline:
+                        raise BrowserError("firefox did not open its BiDi port (see %s)"
+                                           % self.log.name)
+                    time.sleep(0.1)
+            self.command("session.new", {"capabilities": {}})
+            self.context = self.command("browsingContext.getTree", {})["contexts"][0]["context"]
+            self.command("session.subscribe", {"events": ["log.entryAdded"]})
+            self.set_size(width, height)
+        except BaseException:
+            self.close()
+            raise
 
     # --- the protocol -----------------------------------------------------
 

@@ -210,16 +210,20 @@ class Browser(Driver):
         self.session = None
         self.console = []
 
-        targets = self.command("Target.getTargets", session=False)["targetInfos"]
-        page = next((t for t in targets if t["type"] == "page"), None)
-        target = page["targetId"] if page else self.command(
-            "Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
-        self.session = self.command("Target.attachToTarget",
-                                    {"targetId": target, "flatten": True},
-                                    session=False)["sessionId"]
-        for domain in ("Page", "Runtime"):
-            self.command(domain + ".enable")
-        self.set_size(width, height)
+        try:
+            targets = self.command("Target.getTargets", session=False)["targetInfos"]
+            page = next((t for t in targets if t["type"] == "page"), None)
+            target = page["targetId"] if page else self.command(
+                "Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+            self.session = self.command("Target.attachToTarget",
+                                        {"targetId": target, "flatten": True},
+                                        session=False)["sessionId"]
+            for domain in ("Page", "Runtime"):
+                self.command(domain + ".enable")
+            self.set_size(width, height)
+        except BaseException:
+            self.close()
+            raise
 
     # --- the protocol -----------------------------------------------------
 
