@@ -13,8 +13,6 @@ if ! log=$(scripts/web build 2>&1); then
     echo "$log" >&2
     exit 1
 fi
-[ -f build-bench/CMakeCache.txt ] ||
-    cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOBIKA_BENCH=ON >/dev/null
-cmake --build build-bench -j "$(nproc)" --target print_set >/dev/null
+scripts/bench --build print_set
 # Debian's python3, which has python3-websocket.
-/usr/bin/python3 bench/web/web_bench.py build-web/globika.html "${1:-5}" build-bench/tests/print_set
+/usr/bin/python3 bench/web/web_bench.py build-web/globika.html "${1:-5}" build-bench/tests/support/print_set

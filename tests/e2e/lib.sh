@@ -4,8 +4,10 @@
 # A test sets `name` and sources this file with the program's path as $1;
 # then start_program runs it (with a given TERM, locale and environment),
 # records its process id in $work/pid, and its exit status and the terminal's
-# settings afterwards in $work/exit and $work/stty.
+# settings afterwards in $work/exit and $work/stty. skip, fail and trim come
+# from tests/scripts/lib.sh.
 
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib.sh"
 program=${1:?usage: $0 PROGRAM}
 program=$(realpath "$program")
 work=$(mktemp -d)
@@ -27,18 +29,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "$name: ${label:+$label: }$*" >&2
-    echo "--- screen ---" >&2
-    tmux_ capture-pane -p -t "$name" >&2 2>/dev/null
-    exit 1
-}
-
-# $1 without the blanks around it (table cells).
-trim() {
-    local v=$1
-    v=${v#"${v%%[! ]*}"}
-    printf %s "${v%"${v##*[! ]}"}"
+# What a failure shows after its message: the pane as it is.
+fail_context() {
+    echo "--- screen ---"
+    tmux_ capture-pane -p -t "$name" 2>/dev/null
 }
 
 # The pane's cells as rows of text in which each run of characters is
@@ -110,11 +104,12 @@ style_at() {
     echo "${line%%\}*}"
 }
 
-# Polls until the command succeeds, for up to 20 s (a loaded machine is slow).
+# Polls until the command succeeds, for up to $wait_seconds (20 by default: a
+# loaded machine is slow; `wait_seconds=600 wait_for ...` for a build).
 wait_for() {
     local what=$1
     shift
-    for _ in $(seq 200); do
+    for _ in $(seq $((${wait_seconds:-20} * 10))); do
         "$@" && return 0
         sleep 0.1
     done

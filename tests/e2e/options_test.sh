@@ -23,28 +23,20 @@ expect_text() {
 
 for option in --version --help; do
     label="$option in a terminal"
-    tmux_ kill-session -t "$name" 2>/dev/null
-    rm -f "$work"/{before,after,out,status}
-    cat >"$work/run-option" <<SCRIPT
-stty -g >"$work/before"
+    # After a line already on the screen, the option once with its output in
+    # a file, then once in the terminal; each run must end with 0.
+    cat >"$work/with-option" <<SCRIPT
+#!/bin/sh
 echo "before the program"
-"$program" $option >"$work/out"
-echo "\$?" >"$work/status.1"
-"$program" $option
-echo "\$?" >>"$work/status.1"
-stty -g >"$work/after"
-mv "$work/status.1" "$work/status"
-exec cat >/dev/null
+"$program" $option >"$work/out" || exit
+exec "$program" $option
 SCRIPT
-    tmux_ start-server \; new-session -d -s "$name" -x 80 -y 25 \
-        "env -u LC_ALL -u TMUX TERM=xterm-256color LANG=C.UTF-8 sh $work/run-option" ||
-        fail "tmux would not start"
-    wait_for "both runs to end" test -s "$work/status"
-    [ "$(tr '\n' ' ' <"$work/status")" = "0 0 " ] || fail "exit statuses $(tr '\n' ' ' <"$work/status")"
-    cmp -s "$work/before" "$work/after" ||
-        fail "the terminal's settings changed: $(cat "$work/before") to $(cat "$work/after")"
+    chmod 755 "$work/with-option"
+    program=$work/with-option start_program xterm-256color C.UTF-8
+    # Exit status 0, no alternate screen, the cursor shown and the terminal's
+    # settings as they were.
+    expect_exit 0
     expect_text "$option" "$(cat "$work/out")"
-    [ "$(tmux_ display -p -t "$name" '#{alternate_on}')" = 0 ] || fail "left the alternate screen on"
     # The screen: the line written before, the text once (from the second
     # run; the first wrote to its file only), then the blank rest.
     shown=$(screen)

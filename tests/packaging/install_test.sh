@@ -15,11 +15,8 @@
 set -u
 build=${1:?usage: $0 BUILD_DIR}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+. "$source_dir/tests/scripts/lib.sh"
 
-skip() {
-    echo "skipped: $*"
-    exit 77
-}
 [ "${GLOBIKA_TEST_PACKAGE_INSTALL:-}" = 1 ] ||
     skip "it installs a package on this machine: set GLOBIKA_TEST_PACKAGE_INSTALL=1 to run it"
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"

@@ -20,15 +20,6 @@ cleanup() {
 trap cleanup EXIT
 . "$(dirname "$0")/lib.sh"
 
-fail() {
-    echo "$name: ${label:+$label: }$*" >&2
-    exit 1
-}
-skip() {
-    echo "skipped: $*"
-    exit 77
-}
-
 # Everything the user touches lies in $work: a copy of the script, the
 # stand-ins, and a log that the stand-in sudo writes.
 chmod 755 "$work"

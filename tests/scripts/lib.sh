@@ -1,5 +1,30 @@
-# Shared by the tests of scripts/: a machine as a script sees it, made of
-# stand-ins. A test sets `work` (a folder of its own) before calling these.
+# Shared by the shell tests: how a test ends (skipped or failed) and reads a
+# table of cases, and for the tests of scripts/, a machine as a script sees
+# it, made of stand-ins. Sourcing it only defines functions. A test sets
+# `name` (and `label`, the case it is at) for fail, and `work` (a folder of
+# its own) for the stand-ins.
+
+# Ends the test as skipped: exit status 77, which ctest is told means that.
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
+
+# Ends the test as failed, naming it and the case it was at. Where the test
+# defines fail_context, what that prints follows (the end-to-end tests show
+# the terminal's screen).
+fail() {
+    echo "$name: ${label:+$label: }$*" >&2
+    if declare -F fail_context >/dev/null; then fail_context >&2; fi
+    exit 1
+}
+
+# $1 without the blanks around it (table cells).
+trim() {
+    local v=$1
+    v=${v#"${v%%[! ]*}"}
+    printf %s "${v%"${v##*[! ]}"}"
+}
 
 # A folder of links to every program on the system's PATH but those named,
 # to be the whole PATH of a script that must not find them.
@@ -27,11 +52,4 @@ case ",$STAND_IN_MISSING," in
 esac
 SCRIPT
     chmod 755 "$1/dpkg-query"
-}
-
-# $1 without the blanks around it (table cells).
-trim() {
-    local v=$1
-    v=${v#"${v%%[! ]*}"}
-    printf %s "${v%"${v##*[! ]}"}"
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/play on fresh copies of the tree, as on a machine that has only
+# scripts/play on a fresh copy of the tree, as on a machine that has only
 # what the game needs: dpkg reports every test tool as not installed (any
 # attempt to install one fails), and pkg-config finds ncursesw and ALSA
 # alone, not libvterm or GoogleTest. In a real terminal (tmux):
@@ -13,27 +13,6 @@ name=play
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 . "$source_dir/tests/e2e/lib.sh" "$source_dir/scripts/play"
 . "$(dirname "$0")/lib.sh"
-
-skip() {
-    echo "skipped: $*"
-    exit 77
-}
-
-# Polls for up to 10 minutes, the time a build may take on a loaded machine.
-wait_long() {
-    local what=$1
-    shift
-    for _ in $(seq 3000); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    fail "timed out waiting for $what"
-}
-
-copy_tree() {
-    mkdir -p "$1"
-    tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$1" -xf -
-}
 
 pc=$work/pkgconfig
 mkdir -p "$pc" "$work/empty"
@@ -52,11 +31,13 @@ done
 tools=libgtest-dev,libvterm-dev,tmux,ncurses-term,desktop-file-utils,appstream,man-db,dpkg-dev
 
 label="first run"
-copy_tree "$work/tree"
+mkdir -p "$work/tree"
+tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$work/tree" -xf -
 program=$work/tree/scripts/play
 start_program xterm-256color C.UTF-8 PATH="$stand_in:$PATH" PKG_CONFIG_LIBDIR="$pc" STAND_IN_MISSING=$tools
-wait_long "the build's progress" screen_has "Building CXX object"
-wait_long "the main screen" screen_has "ESC - Wyjdz"
+# Up to 10 minutes, the time a build may take on a loaded machine.
+wait_seconds=600 wait_for "the build's progress" screen_has "Building CXX object"
+wait_seconds=600 wait_for "the main screen" screen_has "ESC - Wyjdz"
 keys Escape
 expect_exit 0
 ! screen_has "Building" || fail "the build's lines are still on the screen after the game"
@@ -73,9 +54,10 @@ expect_exit 0
 [ -z "$(screen | tr -d ' \n')" ] || fail "said something before the game: $(screen)"
 
 label="off Debian, without ncursesw"
-copy_tree "$work/tree2"
+# The same tree as never built, so that CMake looks for ncursesw afresh.
+rm -rf "$work/tree/build"
 out=$(env PATH="$(path_without dpkg-query apt-get sudo)" PKG_CONFIG_LIBDIR="$work/empty" \
-    sh "$work/tree2/scripts/play" </dev/null 2>&1)
+    sh "$work/tree/scripts/play" </dev/null 2>&1)
 status=$?
 [ $status -ne 0 ] && [[ $out = *"This is not a Debian system"* ]] &&
     [[ $out = *"ncursesw (pkg-config's ncursesw.pc) was not found"* ]] ||

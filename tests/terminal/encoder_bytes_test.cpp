@@ -21,6 +21,7 @@
 #include "terminal/encoder.h"
 #include "terminal/terminfo.h"
 #include "tests/support/encoder_check.h"
+#include "tests/support/golden.h"
 
 // GCC 12 at -O3 warns of an overlap inside std::string's operator+ that cannot happen.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -35,7 +36,7 @@ namespace {
 
 using Screen = Cell[kScreenHeight][kScreenWidth];
 
-const char kGoldenPath[] = GLOBIKA_SOURCE_DIR "/tests/terminal/encoder_bytes.txt";
+const std::string kGoldenPath = SourcePath("tests/terminal/encoder_bytes.txt");
 
 void Put(Screen& screen, int row, int column, std::string_view text, uint8_t fg, uint8_t bg) {
     for (std::size_t k = 0; k < text.size() && column + static_cast<int>(k) < kScreenWidth; ++k)

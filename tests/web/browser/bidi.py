@@ -18,8 +18,6 @@ start.
 import base64
 import json
 import os
-import shutil
-import signal
 import socket
 import subprocess
 import tempfile
@@ -27,7 +25,7 @@ import time
 
 import websocket
 
-from devtools import SHIFT, BrowserError, char_key, read_png, wait_until
+from devtools import SHIFT, BrowserError, Driver, char_key, read_png
 
 FIREFOX = "/usr/bin/firefox-esr"
 
@@ -84,7 +82,7 @@ def python_value(remote):
     return None
 
 
-class Firefox:
+class Firefox(Driver):
     """One headless firefox-esr with one page of width x height CSS pixels."""
 
     def __init__(self, width=720, height=400):
@@ -99,24 +97,25 @@ class Firefox:
              "--profile", self.profile, "--no-remote"],
             stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log, start_new_session=True)
         self.console = []
-        self._events = []
-        self._next_id = 0
         self._socket = None
-        deadline = time.monotonic() + 60
-        while self._socket is None:
-            try:
-                self._socket = websocket.create_connection(
-                    "ws://127.0.0.1:%d/session" % port, suppress_origin=True, timeout=5)
-            except (OSError, websocket.WebSocketException):
-                if self.process.poll() is not None or time.monotonic() > deadline:
-                    self.close()
-                    raise BrowserError("firefox did not open its BiDi port (see %s)"
-                                       % self.log.name)
-                time.sleep(0.1)
-        self.command("session.new", {"capabilities": {}})
-        self.context = self.command("browsingContext.getTree", {})["contexts"][0]["context"]
-        self.command("session.subscribe", {"events": ["log.entryAdded"]})
-        self.set_size(width, height)
+        try:
+            deadline = time.monotonic() + 60
+            while self._socket is None:
+                try:
+                    self._socket = websocket.create_connection(
+                        "ws://127.0.0.1:%d/session" % port, suppress_origin=True, timeout=5)
+                except (OSError, websocket.WebSocketException):
+                    if self.process.poll() is not None or time.monotonic() > deadline:
+                        raise BrowserError("firefox did not open its BiDi port (see %s)"
+                                           % self.log.name)
+                    time.sleep(0.1)
+            self.command("session.new", {"capabilities": {}})
+            self.context = self.command("browsingContext.getTree", {})["contexts"][0]["context"]
+            self.command("session.subscribe", {"events": ["log.entryAdded"]})
+            self.set_size(width, height)
+        except BaseException:
+            self.close()
+            raise
 
     # --- the protocol -----------------------------------------------------
 
@@ -139,23 +138,18 @@ class Firefox:
                                                entry.get("text")))
         return message
 
+    def _send(self, message):
+        self._socket.send(json.dumps(message))
+
+    @staticmethod
+    def _failure(reply):
+        if reply.get("type") != "error":
+            return None
+        return "%s: %s" % (reply.get("error"), reply.get("message"))
+
     def command(self, method, params=None, timeout=30):
         """Sends one command and returns its result."""
-        self._next_id += 1
-        self._socket.send(json.dumps({"id": self._next_id, "method": method,
-                                      "params": params or {}}))
-        deadline = time.monotonic() + timeout
-        while True:
-            reply = self._receive(deadline)
-            if reply is None:
-                raise BrowserError("no reply to %s within %s s" % (method, timeout))
-            if reply.get("id") == self._next_id:
-                if reply.get("type") == "error":
-                    raise BrowserError("%s: %s: %s" % (method, reply.get("error"),
-                                                       reply.get("message")))
-                return reply.get("result", {})
-            if "method" in reply:
-                self._events.append(reply)
+        return self._exchange({"method": method, "params": params or {}}, timeout)
 
     # --- the page -----------------------------------------------------------
 
@@ -178,10 +172,6 @@ class Firefox:
             raise BrowserError("%s: %s" % (expression, details.get("text")))
         return python_value(result["result"])
 
-    def wait_for(self, expression, what, timeout=10):
-        """Waits until the expression is true in the page."""
-        wait_until(self.js, expression, what, timeout)
-
     def press(self, name):
         """One key, by its name in devtools.NAMED_KEYS or as the character it
         types."""
@@ -198,10 +188,6 @@ class Firefox:
         self.command("input.performActions",
                      {"context": self.context,
                       "actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
-
-    def type(self, text):
-        for ch in text:
-            self.press(ch)
 
     def screenshot(self, clip=None):
         """The page as it is painted, or the part of it in clip ({x, y, width,
@@ -236,7 +222,7 @@ class Firefox:
         if self._socket is not None:
             try:
                 self.command("browser.close", {}, timeout=5)
-            except BrowserError:
+            except (BrowserError, OSError, websocket.WebSocketException):
                 pass
             self._socket.close()
             self._socket = None
@@ -245,16 +231,4 @@ class Firefox:
         except subprocess.TimeoutExpired:
             pass
         # Its content processes too, which may outlive it for a moment.
-        try:
-            os.killpg(self.process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        self.process.wait()
-        self.log.close()
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+        self._end()

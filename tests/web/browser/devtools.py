@@ -95,13 +95,13 @@ SHIFT = 8
 CTRL = 2
 
 
-def wait_until(js, expression, what, timeout):
-    """Waits until js(expression), a page's value, is true: for any
-    browser's driver."""
+def wait_until(condition, what, timeout=10, error=BrowserError):
+    """Polls until condition() is true; after timeout seconds raises error,
+    naming what it waited for."""
     deadline = time.monotonic() + timeout
-    while not js(expression):
+    while not condition():
         if time.monotonic() > deadline:
-            raise BrowserError("timed out waiting for " + what)
+            raise error("timed out waiting for " + what)
         time.sleep(0.01)
 
 
@@ -121,7 +121,64 @@ def char_key(ch):
     return ch, "", 0, ch, 0
 
 
-class Browser:
+class Driver:
+    """What the drivers of both browsers share. A driver starts its browser
+    as the leader of a process group of its own (`process`), with a log and
+    a profile folder (`log`, `profile`), and gives _send and _receive (one
+    message out and in, each reply carrying its command's id), _failure (what
+    went wrong, from a reply), js, press and close."""
+
+    _next_id = 0
+
+    def _exchange(self, message, timeout):
+        """Sends a command (the message without its id) and returns the
+        result of its reply; the events that arrive meanwhile go to _event."""
+        self._next_id += 1
+        self._send(dict(message, id=self._next_id))
+        deadline = time.monotonic() + timeout
+        while True:
+            reply = self._receive(deadline)
+            if reply is None:
+                raise BrowserError("no reply to %s within %s s" % (message["method"], timeout))
+            if reply.get("id") == self._next_id:
+                failure = self._failure(reply)
+                if failure:
+                    raise BrowserError("%s: %s" % (message["method"], failure))
+                return reply.get("result", {})
+            if "method" in reply:
+                self._event(reply)
+
+    def _event(self, message):
+        """An event that came while a command waited for its reply: dropped,
+        unless the driver keeps it."""
+
+    def wait_for(self, expression, what, timeout=10):
+        """Waits until the expression is true in the page."""
+        wait_until(lambda: self.js(expression), what, timeout)
+
+    def type(self, text):
+        for ch in text:
+            self.press(ch)
+
+    def _end(self):
+        """Kills what is left of the browser's process group (helpers may
+        outlive the browser for a moment) and removes its log and profile."""
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Browser(Driver):
     """One headless chromium with one page of width x height CSS pixels."""
 
     def __init__(self, width=720, height=400):
@@ -149,21 +206,24 @@ class Browser:
         os.close(high_r)
         os.close(high_w)
         self._buffer = b""
-        self._next_id = 0
         self._events = []
         self.session = None
         self.console = []
 
-        targets = self.command("Target.getTargets", session=False)["targetInfos"]
-        page = next((t for t in targets if t["type"] == "page"), None)
-        target = page["targetId"] if page else self.command(
-            "Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
-        self.session = self.command("Target.attachToTarget",
-                                    {"targetId": target, "flatten": True},
-                                    session=False)["sessionId"]
-        for domain in ("Page", "Runtime"):
-            self.command(domain + ".enable")
-        self.set_size(width, height)
+        try:
+            targets = self.command("Target.getTargets", session=False)["targetInfos"]
+            page = next((t for t in targets if t["type"] == "page"), None)
+            target = page["targetId"] if page else self.command(
+                "Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+            self.session = self.command("Target.attachToTarget",
+                                        {"targetId": target, "flatten": True},
+                                        session=False)["sessionId"]
+            for domain in ("Page", "Runtime"):
+                self.command(domain + ".enable")
+            self.set_size(width, height)
+        except BaseException:
+            self.close()
+            raise
 
     # --- the protocol -----------------------------------------------------
 
@@ -198,23 +258,19 @@ class Browser:
         return message
 
     def command(self, method, params=None, session=True, timeout=30):
-        """Sends one command and returns its result."""
-        self._next_id += 1
-        message = {"id": self._next_id, "method": method, "params": params or {}}
+        """Sends one command (to the page's session unless told) and returns
+        its result."""
+        message = {"method": method, "params": params or {}}
         if session:
             message["sessionId"] = self.session
-        self._send(message)
-        deadline = time.monotonic() + timeout
-        while True:
-            reply = self._receive(deadline)
-            if reply is None:
-                raise BrowserError("no reply to %s within %s s" % (method, timeout))
-            if reply.get("id") == self._next_id:
-                if "error" in reply:
-                    raise BrowserError("%s: %s" % (method, reply["error"].get("message")))
-                return reply.get("result", {})
-            if "method" in reply:
-                self._events.append(reply)
+        return self._exchange(message, timeout)
+
+    @staticmethod
+    def _failure(reply):
+        return reply["error"].get("message") if "error" in reply else None
+
+    def _event(self, message):
+        self._events.append(message)
 
     def wait_event(self, method, timeout=30):
         """The first event of this kind since the last one taken."""
@@ -269,10 +325,6 @@ class Browser:
                 "description", details.get("text"))))
         return result["result"].get("value")
 
-    def wait_for(self, expression, what, timeout=10):
-        """Waits until the expression is true in the page."""
-        wait_until(self.js, expression, what, timeout)
-
     def press(self, name):
         """One key, by its name in NAMED_KEYS or as the character it types."""
         if name in NAMED_KEYS:
@@ -288,10 +340,6 @@ class Browser:
         else:
             self.command("Input.dispatchKeyEvent", dict(event, type="rawKeyDown"))
         self.command("Input.dispatchKeyEvent", dict(event, type="keyUp"))
-
-    def type(self, text):
-        for ch in text:
-            self.press(ch)
 
     def press_with(self, name, modifiers):
         """One key with modifiers (CTRL, SHIFT, ...), as a shortcut: a key
@@ -345,18 +393,10 @@ class Browser:
                 self.command("Browser.close", session=False, timeout=5)
                 self.process.wait(timeout=5)
             except (BrowserError, OSError, subprocess.TimeoutExpired):
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
+                pass
         os.close(self._to_browser)
         os.close(self._from_browser)
-        self.log.close()
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+        self._end()
 
 
 def read_png(data):

@@ -52,9 +52,7 @@ def check_keys(page):
     page.type("Olaf")
     check("Olaf" in page.row(11), "letters typed do not reach the name dialog")
     for letter in LINE_KEYS:
-        waits = page.key_waits()
-        page.browser.press_with(letter, CTRL)
-        page.wait_until(lambda: page.key_waits() > waits, "Ctrl+" + letter)
+        page.until_waits(lambda: page.browser.press_with(letter, CTRL), 1, "Ctrl+" + letter)
         check(page.last_key()["prevented"], "the page lets the browser act on Ctrl+" + letter)
 
 

@@ -17,11 +17,10 @@ import os
 import subprocess
 import sys
 import threading
-import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from devtools import Browser, BrowserError  # noqa: E402
+from devtools import Browser, BrowserError, wait_until  # noqa: E402
 
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 MAIN_SCREEN_FILE = os.path.join(SOURCE_DIR, "tests", "game", "main_screen.txt")
@@ -185,21 +184,14 @@ class GamePage:
         return self.js("globikaTest.ended")
 
     def wait_until(self, condition, what, timeout=10):
-        deadline = time.monotonic() + timeout
-        while not condition():
-            if time.monotonic() > deadline:
-                raise TestFailure("timed out waiting for " + what)
-            time.sleep(0.01)
+        wait_until(condition, what, timeout, TestFailure)
 
     # --- keys ---------------------------------------------------------------
 
     def key(self, name, timeout=10):
         """Presses one key and waits until the program has taken it and waits
         for the next one."""
-        waits = self.key_waits()
-        self.browser.press(name)
-        self.wait_until(lambda: self.key_waits() > waits,
-                        "the program to wait again after " + repr(name), timeout)
+        self.until_waits(lambda: self.browser.press(name), 1, repr(name), timeout)
 
     def type(self, text):
         for ch in text:
